@@ -1,0 +1,36 @@
+// The banner window, the page wait and the sign-off screen.
+#include "frame.hpp"
+
+#include <string>
+
+namespace console {
+
+void draw_banner(Console& console, std::string_view title_line) {
+  const std::string stars = " " + std::string(78, '*');
+  console.window(1, 1, 80, 3);
+  console.text_colour(15);
+  console.background(1);
+  console.clear();
+  console.text(stars);
+  console.text("\r\n");
+  console.text(title_line);
+  console.text("\r\n");
+  console.text(stars);
+}
+
+bool wait_any_key(Console& console) { return console.read_key().is_esc(); }
+
+void sign_off(Console& console) {
+  console.window(1, 1, 80, 25);
+  console.text_colour(7);
+  console.background(0);
+  console.clear();
+  console.text("\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
+  console.text("            ");
+  console.text(kClosingLine1);
+  console.text("\r\n            ");
+  console.text(kClosingLine2);
+  console.text("\r\n\r\n");
+}
+
+}  // namespace console

@@ -1,0 +1,55 @@
+// The PC key model the calculators read: a key press is either a plain code
+// (1-255: ASCII or a Ctrl code) or an extended code (what a PC delivers as 0
+// followed by a second code). Named constants cover every key the programs bind.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace console {
+
+// Extended (scan) codes, as a PC keyboard delivers them after a 0.
+enum class Extended : std::uint8_t {
+  kAltQ = 16, kAltW, kAltE, kAltR, kAltT, kAltY, kAltU, kAltI, kAltO, kAltP,
+  kAltA = 30, kAltS, kAltD, kAltF, kAltG, kAltH, kAltJ, kAltK, kAltL,
+  kAltZ = 44, kAltX, kAltC, kAltV, kAltB, kAltN, kAltM,
+  kF1 = 59, kF2, kF3, kF4, kF5, kF6, kF7, kF8, kF9, kF10,
+  kHome = 71, kUp = 72, kPgUp = 73, kLeft = 75, kRight = 77,
+  kEnd = 79, kDown = 80, kPgDn = 81, kIns = 82, kDel = 83,
+  kShiftF1 = 84,   // Shift+F1..F10 are 84..93
+  kCtrlF1 = 94,    // Ctrl+F1..F10 are 94..103
+  kAltF1 = 104,    // Alt+F1..F10 are 104..113
+  kCtrlLeft = 115, kCtrlRight = 116, kCtrlEnd = 117, kCtrlPgDn = 118, kCtrlHome = 119,
+  kAlt1 = 120,     // Alt+1..Alt+9, Alt+0 are 120..129
+  kCtrlPgUp = 132,
+  kF11 = 133, kF12 = 134,
+  kCtrlUp = 141, kCtrlDown = 145, kCtrlIns = 146, kCtrlDel = 147,
+  kAltHome = 151, kAltUp = 152, kAltPgUp = 153, kAltLeft = 155, kAltRight = 157,
+  kAltEnd = 159, kAltDown = 160, kAltPgDn = 161, kAltIns = 162, kAltDel = 163,
+};
+
+inline constexpr std::uint8_t kEnter = 13;  // also Ctrl+M
+inline constexpr std::uint8_t kCtrlM = 13;
+inline constexpr std::uint8_t kCtrlN = 14;
+inline constexpr std::uint8_t kEsc = 27;
+
+// One whole key press. Plain 77 (the letter M) and extended 77 (Right) differ.
+struct Key {
+  std::uint8_t code = 0;
+  bool extended = false;
+
+  static constexpr Key plain(std::uint8_t c) { return Key{c, false}; }
+  static constexpr Key plain(char c) { return Key{static_cast<std::uint8_t>(c), false}; }
+  static constexpr Key ext(Extended e) { return Key{static_cast<std::uint8_t>(e), true}; }
+
+  constexpr bool is(Extended e) const { return extended && code == static_cast<std::uint8_t>(e); }
+  constexpr bool is_plain(std::uint8_t c) const { return !extended && code == c; }
+  constexpr bool is_esc() const { return is_plain(kEsc); }
+
+  bool operator==(const Key&) const = default;
+};
+
+// A readable name for test messages, e.g. "ext 75" or "plain 'm'".
+std::string describe(Key key);
+
+}  // namespace console

@@ -1,0 +1,47 @@
+// An in-memory console for tests: it plays a fixed list of key presses and, when
+// the list runs out, ends the dialogue with EndOfInput so the test can read the screen.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "console.hpp"
+
+namespace console {
+
+class MemoryConsole : public Console {
+ public:
+  MemoryConsole() = default;
+  explicit MemoryConsole(std::vector<Key> keys) : keys_(std::move(keys)) {}
+
+  // Queues more keys behind those not yet read.
+  void push(Key key) { keys_.push_back(key); }
+  void push(std::initializer_list<Key> keys) { keys_.insert(keys_.end(), keys); }
+
+  // Returns the next queued key; throws EndOfInput when none is left.
+  Key read_key() override;
+
+  // How many keys have been read so far.
+  std::size_t keys_read() const { return next_; }
+
+  // Screen access for tests: one row as UTF-8 (all 80 columns) and a cell.
+  std::string row(int screen_row) const { return screen_.row_text(screen_row); }
+  const Cell& cell(int column, int row) const { return screen_.at(column, row); }
+
+ private:
+  std::vector<Key> keys_;
+  std::size_t next_ = 0;
+};
+
+// Runs `dialogue` on a memory console loaded with `keys` until it returns or the
+// keys run out, and returns the console for inspection.
+template <class Dialogue>
+void run_until_keys_end(MemoryConsole& console, Dialogue&& dialogue) {
+  try {
+    dialogue(console);
+  } catch (const EndOfInput&) {
+  }
+}
+
+}  // namespace console

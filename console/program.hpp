@@ -1,0 +1,17 @@
+// The entry point shared by the five calculators' main(): it sets up the real
+// terminal, runs the dialogue on it and restores the terminal on every way out.
+#pragma once
+
+#include "console.hpp"
+
+namespace console {
+
+using Dialogue = void (*)(Console&);
+
+// Runs `dialogue` on the terminal behind standard input and output and returns
+// the process exit status: 0 after the dialogue's own sign-off, 1 when input ended
+// or failed, 2 when standard input or output is not a terminal or TERM is unset
+// or "dumb" (one line on standard error then, nothing on the screen).
+int run_program(Dialogue dialogue);
+
+}  // namespace console
