@@ -456,6 +456,7 @@ std::optional<Press> kitty_key(long code, long shifted, unsigned mods) {
     }
   }
   if (code < 1 || code > 0x10FFFF) return std::nullopt;
+  if (code == 9 && (mods & kShift) != 0) return named(Name::kBackTab, mods);
   auto ch = static_cast<char32_t>(code);
   if ((mods & kShift) != 0) {
     if (shifted >= 1 && shifted <= 0x10FFFF) {
@@ -727,102 +728,108 @@ std::optional<Clock::time_point> KeyDecoder::deadline() const {
   return last_input_ + esc_delay_;
 }
 
+std::string_view KeyDecoder::held() const {
+  return std::string_view(buffer_).substr(head_);
+}
+
+void KeyDecoder::consume(std::size_t n) {
+  head_ += n;
+  if (head_ >= buffer_.size()) {
+    buffer_.clear();
+    head_ = 0;
+  } else if (head_ >= 4096 && head_ * 2 >= buffer_.size()) {
+    // Decided bytes are cut off in bulk, so a long burst costs linear time.
+    buffer_.erase(0, head_);
+    head_ = 0;
+  }
+}
+
 std::optional<Key> KeyDecoder::decide(bool expired) {
   static constexpr std::string_view kPasteEnd = "\x1b[201~";
   while (!buffer_.empty()) {
+    const std::string_view s = held();
     switch (mode_) {
       case Mode::kPaste: {
-        const std::size_t end = buffer_.find(kPasteEnd);
-        if (end != std::string::npos) {
-          buffer_.erase(0, end + kPasteEnd.size());
+        const std::size_t end = s.find(kPasteEnd);
+        if (end != std::string_view::npos) {
+          consume(end + kPasteEnd.size());
           mode_ = Mode::kNormal;
           continue;
         }
         // Keep only a tail that may be the start of the closing sequence.
-        std::size_t keep = std::min(buffer_.size(), kPasteEnd.size() - 1);
-        while (keep > 0 &&
-               !kPasteEnd.starts_with(std::string_view(buffer_).substr(buffer_.size() - keep))) {
-          --keep;
-        }
-        buffer_.erase(0, buffer_.size() - keep);
+        std::size_t keep = std::min(s.size(), kPasteEnd.size() - 1);
+        while (keep > 0 && !kPasteEnd.starts_with(s.substr(s.size() - keep))) --keep;
+        consume(s.size() - keep);
         return std::nullopt;
       }
       case Mode::kDiscardSequence: {
         std::size_t i = 0;
-        while (i < buffer_.size()) {
-          const auto c = static_cast<unsigned char>(buffer_[i]);
+        while (i < s.size()) {
+          const auto c = static_cast<unsigned char>(s[i]);
           if (c == 0x1b || (c >= 0x40 && c <= 0x7e)) break;
           ++i;
         }
-        if (i == buffer_.size()) {
-          buffer_.clear();
+        if (i == s.size()) {
+          consume(i);
           break;
         }
-        buffer_.erase(0, buffer_[i] == kEscByte ? i : i + 1);
+        consume(s[i] == kEscByte ? i : i + 1);
         mode_ = Mode::kNormal;
         continue;
       }
       case Mode::kDiscardString: {
-        const std::size_t at = buffer_.find_first_of("\x07\x1b");
-        if (at == std::string::npos) {
-          buffer_.clear();
+        const std::size_t at = s.find_first_of("\x07\x1b");
+        if (at == std::string_view::npos) {
+          consume(s.size());
           break;
         }
-        if (buffer_[at] == '\x07') {
-          buffer_.erase(0, at + 1);
-        } else if (at + 1 == buffer_.size()) {  // ESC: perhaps the first half of ST
-          buffer_.erase(0, at);
+        if (s[at] == '\x07') {
+          consume(at + 1);
+        } else if (at + 1 == s.size()) {  // ESC: perhaps the first half of ST
+          consume(at);
           if (!expired) return std::nullopt;
-          buffer_.clear();
+          consume(1);
         } else {
-          buffer_.erase(0, buffer_[at + 1] == '\\' ? at + 2 : at);
+          consume(s[at + 1] == '\\' ? at + 2 : at);
         }
         mode_ = Mode::kNormal;
         continue;
       }
       case Mode::kNormal: {
-        const Parsed parsed = parse(buffer_);
-        switch (parsed.outcome) {
-          case Outcome::kPress: {
-            buffer_.erase(0, parsed.length);
+        const Parsed parsed = parse(s);
+        if (parsed.outcome != Outcome::kMore) {
+          consume(parsed.length);
+          if (parsed.outcome == Outcome::kPress) {
             if (const auto key = to_pc(parsed.press)) return key;
-            continue;
-          }
-          case Outcome::kSkip:
-            buffer_.erase(0, parsed.length);
-            continue;
-          case Outcome::kPaste:
-            buffer_.erase(0, parsed.length);
+          } else if (parsed.outcome == Outcome::kPaste) {
             mode_ = Mode::kPaste;
-            continue;
-          case Outcome::kDiscardSequence:
-            buffer_.erase(0, parsed.length);
+          } else if (parsed.outcome == Outcome::kDiscardSequence) {
             mode_ = Mode::kDiscardSequence;
-            continue;
-          case Outcome::kDiscardString:
-            buffer_.erase(0, parsed.length);
+          } else if (parsed.outcome == Outcome::kDiscardString) {
             mode_ = Mode::kDiscardString;
-            continue;
-          case Outcome::kMore:
-            break;
+          }
+          continue;
         }
         if (!expired) return std::nullopt;
         // Nothing more came in time. A lone ESC is ESC, ESC and one byte that
         // might have begun a sequence is that byte with Alt; the rest is dropped.
-        if (buffer_.size() == 1 && buffer_[0] == kEscByte) {
-          buffer_.clear();
+        if (s.size() == 1 && s[0] == kEscByte) {
+          consume(1);
           return Key::plain(kEsc);
         }
-        if (buffer_.size() == 2 && buffer_[0] == kEscByte) {
-          const auto b1 = static_cast<unsigned char>(buffer_[1]);
-          buffer_.erase(0, b1 == 0x1b ? 1 : 2);
-          if (b1 == 0x1b) return Key::plain(kEsc);
+        if (s.size() == 2 && s[0] == kEscByte) {
+          const auto b1 = static_cast<unsigned char>(s[1]);
+          if (b1 == 0x1b) {
+            consume(1);
+            return Key::plain(kEsc);
+          }
+          consume(2);
           if (b1 < 0x80) {
             if (const auto key = to_pc(character(b1, kAlt))) return key;
           }
           continue;
         }
-        buffer_.clear();
+        consume(s.size());
         break;
       }
     }

@@ -72,9 +72,12 @@ class KeyDecoder {
   // after the last byte has run out.
   std::optional<Key> decide(bool expired);
   bool expired_at(Clock::time_point now) const { return now - last_input_ >= esc_delay_; }
+  std::string_view held() const;
+  void consume(std::size_t n);
 
   std::chrono::milliseconds esc_delay_;
-  std::string buffer_;
+  std::string buffer_;  // from head_ on: bytes not yet decided
+  std::size_t head_ = 0;
   std::deque<Key> ready_;  // decided by a late feed(), not yet taken by next()
   Mode mode_ = Mode::kNormal;
   Clock::time_point last_input_{};

@@ -131,6 +131,7 @@ TEST(KeyDecoder, XtermModifiedCursorBlock) {
       {"\x1b[5;7~", {}},
       {"\x1bO5C", {Key::ext(E::kCtrlRight)}},  // old xterm: modifier after SS3
       {"\x1bO1;3A", {Key::ext(E::kAltUp)}},
+      {"\x1b[Z", {x(15)}},  // Shift+Tab
   });
 }
 
@@ -271,6 +272,7 @@ TEST(KeyDecoder, KittyKeyboardProtocol) {
       {"\x1b[57441u", {}},          // left Shift
       {"\x1b[57376u", {}},          // F13
       {"\x1b[57358u", {}},          // Caps Lock
+      {"\x1b[9;2u", {x(15)}},       // Shift+Tab
       {"\x1b[?1u", {}},             // reply to a flags query
       {"\x1b[27;5;109~", {p(13)}},  // xterm's modifyOtherKeys: Ctrl+M
   });
@@ -370,12 +372,13 @@ TEST(KeyDecoder, SwallowsWhatIsNoKey) {
       {"\x1b[12;40R", {}},  // cursor position report
       {"\x1b[1;1R", {}},    // report of row 1, column 1
       {"\x1b[1;40R", {}},
-      {"\x1b[<0;10;20M", {}},  // SGR mouse
+      {"\x1b[<0;10;20M", {}},
+      {"\x1b[I\x1b[O", {}},  // focus in and out  // SGR mouse
       {"\x1b[99~", {}},
       {"\x1b[201~", {}},  // a paste end without its start
       {"\x1b[1;5X", {}},
       {"\x1b[2;5A", {}},
-      {"\x1b[ q", {}},    // intermediate
+      {"\x1b[ q", {}},      // intermediate
       {"\x1b[1;2$3~", {}},  // parameter after an intermediate
       {"\x1bOz", {}},
       {"\x1b]11;rgb:0000/0000/0000\x07", {}},
@@ -416,6 +419,23 @@ TEST(KeyDecoder, PasteSpreadOverFeedsWithPauses) {
   EXPECT_EQ(names(drain(d, kT0 + milliseconds{800})), "[]");
   d.feed("~m", kT0 + milliseconds{900});
   EXPECT_EQ(names(drain(d, kT0 + milliseconds{900})), names({p('m')}));
+}
+
+TEST(KeyDecoder, LongBurstOfKeys) {
+  // Keys typed (or pasted without brackets) faster than they are read all come out, in order.
+  std::string bytes;
+  std::vector<Key> expected;
+  for (int i = 0; i < 40000; ++i) {
+    bytes += i % 2 == 0 ? "\x1b[1;5C" : "n";
+    expected.push_back(i % 2 == 0 ? Key::ext(E::kCtrlRight) : p('n'));
+  }
+  KeyDecoder d;
+  d.feed(bytes.substr(0, 70001), kT0);
+  auto got = drain(d, kT0);
+  d.feed(bytes.substr(70001), kT0);
+  const auto rest = drain(d, kT0);
+  got.insert(got.end(), rest.begin(), rest.end());
+  EXPECT_EQ(got, expected);
 }
 
 TEST(KeyDecoder, OneKeyPerCall) {
