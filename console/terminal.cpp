@@ -65,6 +65,10 @@ struct HandlerState {
 };
 HandlerState g_terminal;
 
+// The actions our handlers replaced, by signal number; restored when we are done
+// and used by the ending handlers to die as the program otherwise would.
+struct sigaction g_previous_actions[NSIG];
+
 alignas(16) char g_alt_stack[1 << 16];
 
 // Only async-signal-safe calls from here to the handlers' end.
@@ -150,10 +154,24 @@ void stop_now() {
   wake();
 }
 
-void on_ending_signal(int signal_number) {
+bool is_fault(int signal_number, const siginfo_t* info) {
+  // Raised by the processor (not sent by kill, raise or the kernel on our behalf),
+  // so the faulting instruction faults again when the handler returns.
+  const bool fault_signal = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                            signal_number == SIGFPE || signal_number == SIGILL;
+  return fault_signal && info != nullptr && info->si_code > 0 && info->si_code != SI_KERNEL;
+}
+
+void on_ending_signal(int signal_number, siginfo_t* info, void*) {
   leave_now();
-  set_default_action(signal_number);
+  // Die as the program would have without us: through the action that was there
+  // before (a sanitizer's report, say), else by default.
+  ::sigaction(signal_number, &g_previous_actions[signal_number], nullptr);
+  if (is_fault(signal_number, info)) return;  // the real fault, once more, for that action
   unblock(signal_number, nullptr);
+  ::raise(signal_number);
+  // That action did not end the process.
+  set_default_action(signal_number);
   ::raise(signal_number);
 }
 
@@ -294,33 +312,41 @@ void TerminalConsole::set_up(const Options& options) {
       });
     }
 
-    auto previous = std::make_shared<std::vector<std::pair<int, struct sigaction>>>();
-    step([previous] {
-      for (auto it = previous->rbegin(); it != previous->rend(); ++it) {
-        ::sigaction(it->first, &it->second, nullptr);
+    auto installed = std::make_shared<std::vector<int>>();
+    step([installed] {
+      for (auto it = installed->rbegin(); it != installed->rend(); ++it) {
+        ::sigaction(*it, &g_previous_actions[*it], nullptr);
       }
     });
     sigset_t handled;
     sigemptyset(&handled);
     for (int s : kEndingSignals) sigaddset(&handled, s);
     for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&handled, s);
-    auto install = [&](int signal_number, void (*handler)(int), int flags) {
-      struct sigaction action {
-      }, before{};
-      action.sa_handler = handler;
+    auto install = [&](int signal_number, struct sigaction action) {
       action.sa_mask = handled;
-      action.sa_flags = flags;
+      action.sa_flags |= SA_RESTART;
+      struct sigaction before {};
       if (::sigaction(signal_number, nullptr, &before) != 0) fail("cannot read a signal action");
       // A signal the caller chose to ignore (nohup, a background job) stays ignored.
       if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN) return;
-      if (::sigaction(signal_number, &action, nullptr) != 0)
+      g_previous_actions[signal_number] = before;
+      if (::sigaction(signal_number, &action, nullptr) != 0) {
         fail("cannot install a signal handler");
-      previous->emplace_back(signal_number, before);
+      }
+      installed->push_back(signal_number);
     };
-    for (int s : kEndingSignals) install(s, on_ending_signal, SA_ONSTACK | SA_RESTART);
-    install(SIGTSTP, on_stop_signal, SA_RESTART);
-    install(SIGCONT, on_continue, SA_RESTART);
-    install(SIGWINCH, on_resize, SA_RESTART);
+    struct sigaction ending {};
+    ending.sa_sigaction = on_ending_signal;
+    ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (int s : kEndingSignals) install(s, ending);
+    auto plain = [](void (*handler)(int)) {
+      struct sigaction action {};
+      action.sa_handler = handler;
+      return action;
+    };
+    install(SIGTSTP, plain(on_stop_signal));
+    install(SIGCONT, plain(on_continue));
+    install(SIGWINCH, plain(on_resize));
   }
 
   step([] { leave_now(); });

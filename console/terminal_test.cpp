@@ -354,6 +354,8 @@ struct Child {
 enum class Input { kPty, kNull };
 enum class Output { kPty, kPipe };
 
+// The test reads the pty only once the child runs: a child forked while another
+// thread holds a lock (the allocator's, say) may never get it.
 // Starts run_program(demo_dialogue) in a child on the pty (as its controlling
 // terminal), with the environment given as TERM (nullptr: unset).
 Child start_program(Pty& pty, const char* term, int output_pipe = -1, Input input = Input::kPty,
@@ -409,9 +411,9 @@ TEST(RunProgram, RefusesWithoutAnInteractiveTerminal) {
     const termios before = pty.modes();
     int out[2];
     ASSERT_EQ(::pipe(out), 0);
-    pty.start_reading();
     const Child child =
         start_program(pty, c.term, c.output == Output::kPipe ? out[1] : -1, c.input);
+    pty.start_reading();
     ::close(out[1]);
     const int status = child.wait();
     ASSERT_TRUE(WIFEXITED(status));
@@ -441,8 +443,8 @@ class RunProgramEnds : public ::testing::TestWithParam<std::string> {};
 TEST_P(RunProgramEnds, EscOrCtrlCLeavesTheClosingLinesOnTheNormalScreen) {
   Pty pty;
   const termios before = pty.modes();
-  pty.start_reading();
   const Child child = start_program(pty, "xterm-256color");
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   expect_raw(pty.modes());
   pty.send(GetParam());
@@ -472,19 +474,34 @@ TEST_P(RunProgramEnds, EscOrCtrlCLeavesTheClosingLinesOnTheNormalScreen) {
 INSTANTIATE_TEST_SUITE_P(Keys, RunProgramEnds, ::testing::Values("\x1b", "\x03"),
                          [](const auto& p) { return p.param == "\x1b" ? "Esc" : "CtrlC"; });
 
+// Whether something before main (a sanitizer) handles the signal: the program then
+// dies through that handler, which may end it with an exit status instead.
+bool handled_before_main(int signal_number) {
+  struct sigaction action {};
+  ::sigaction(signal_number, nullptr, &action);
+  return (action.sa_flags & SA_SIGINFO) != 0 || action.sa_handler != SIG_DFL;
+}
+
+void expect_died_of(int status, int signal_number) {
+  if (handled_before_main(signal_number) && WIFEXITED(status)) {
+    EXPECT_NE(WEXITSTATUS(status), 0);
+    return;
+  }
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), signal_number);
+}
+
 class RunProgramSignals : public ::testing::TestWithParam<int> {};
 
 TEST_P(RunProgramSignals, RestoreAndThenDieOfTheSignal) {
   const int signal_number = GetParam();
   Pty pty;
   const termios before = pty.modes();
-  pty.start_reading();
   const Child child = start_program(pty, "xterm-256color");
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   ::kill(child.pid, signal_number);
-  const int status = child.wait();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), signal_number);
+  ASSERT_NO_FATAL_FAILURE(expect_died_of(child.wait(), signal_number));
   expect_same_modes(before, pty.modes());
   ASSERT_NE(pty.wait_for(kLeave), std::string::npos);
   const std::string output = pty.output();
@@ -499,10 +516,10 @@ INSTANTIATE_TEST_SUITE_P(Signals, RunProgramSignals,
 
 TEST(RunProgram, HangupEndsWithStatusOne) {
   Pty pty;
-  pty.start_reading();
   // With SIGHUP ignored (as under nohup) the hangup shows as the end of input.
   const Child child =
       start_program(pty, "xterm-256color", -1, Input::kPty, [] { ::signal(SIGHUP, SIG_IGN); });
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   pty.close_master();
   const int status = child.wait();
@@ -517,13 +534,11 @@ TEST_P(RunProgramFaults, RestoreAndThenDieAsTheyWould) {
   const auto [key, signal_number] = GetParam();
   Pty pty;
   const termios before = pty.modes();
-  pty.start_reading();
   const Child child = start_program(pty, "xterm-256color");
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   pty.send(key);
-  const int status = child.wait();
-  ASSERT_TRUE(WIFSIGNALED(status)) << status;
-  EXPECT_EQ(WTERMSIG(status), signal_number);
+  ASSERT_NO_FATAL_FAILURE(expect_died_of(child.wait(), signal_number));
   expect_same_modes(before, pty.modes());
   const std::string output = pty.output();
   ASSERT_GE(output.size(), kLeave.size());
@@ -538,9 +553,9 @@ INSTANTIATE_TEST_SUITE_P(Faults, RunProgramFaults,
 
 TEST(RunProgram, CtrlZDoesNothingWhenTheCallerIgnoresStops) {
   Pty pty;
-  pty.start_reading();
   const Child child =
       start_program(pty, "xterm-256color", -1, Input::kPty, [] { ::signal(SIGTSTP, SIG_IGN); });
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   const std::size_t mark = pty.output().size();
   pty.send("\x1a");
@@ -558,8 +573,8 @@ TEST(RunProgram, CtrlZDoesNothingWhenTheCallerIgnoresStops) {
 TEST(RunProgram, CtrlZLeavesTheTerminalAndComesBackInFull) {
   Pty pty;
   const termios before = pty.modes();
-  pty.start_reading();
   const Child child = start_program(pty, "xterm-256color");
+  pty.start_reading();
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   const std::size_t mark = pty.output().size();
   pty.send("\x1a");
