@@ -153,7 +153,7 @@ std::string Renderer::frame(const Screen& screen) {
   }
   // A shown cursor is hidden while cells are drawn, so terminals without
   // synchronized updates never show it wandering across the screen.
-  const bool hide_while_drawing = want_cursor && cursor_shown_ && !full && !body.empty();
+  const bool hide_while_drawing = want_cursor && cursor_shown_ && !body.empty();
   if (want_cursor && (!cursor_shown_ || full || hide_while_drawing)) tail += kShowCursor;
   if (!want_cursor && (cursor_shown_ || full)) tail += kHideCursor;
   cursor_shown_ = want_cursor;

@@ -14,7 +14,7 @@
 namespace console {
 namespace {
 
-using testing::Emulator;
+using emulation::Emulator;
 
 // Glyphs a screen holds: ASCII, the umlauts and signs of the texts, box drawing,
 // and control codes that must never reach the terminal as such.

@@ -39,8 +39,8 @@ constexpr ModeStep kModeSteps[] = {
 constexpr std::string_view kEndSync = "\x1b[?2026l";
 
 constexpr std::size_t kMaxModeBytes = 128;
-// More than this is read before keys are decoded only if it keeps arriving;
-// then keys are handled and reading goes on, so a flood never starves the screen.
+// Input that keeps arriving is decoded in portions of this size, so a flood of
+// bytes cannot keep the keys already read from being handled.
 constexpr std::size_t kMaxDrain = 1 << 16;
 
 // Signals after which the process ends: restore, then die of the signal as it would.
@@ -58,6 +58,7 @@ struct HandlerState {
   std::size_t enter_length = 0;
   char leave[kMaxModeBytes] = {};
   std::size_t leave_length = 0;
+  bool may_stop = true;              // false when the caller ignores SIGTSTP
   volatile sig_atomic_t active = 0;  // raw mode or screen modes may be in force
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t redraw = 0;
@@ -129,6 +130,8 @@ void unblock(int signal_number, sigset_t* before) {
 }
 
 void stop_now() {
+  // A caller that ignores SIGTSTP has no job control to bring us back.
+  if (!g_terminal.may_stop) return;
   leave_now();
   struct sigaction dfl {
   }, ours{};
@@ -260,6 +263,10 @@ void TerminalConsole::set_up(const Options& options) {
   g_terminal.raw = raw_mode(cooked);
   g_terminal.resized = 0;
   g_terminal.redraw = 0;
+  struct sigaction stop_action {};
+  g_terminal.may_stop = ::sigaction(SIGTSTP, nullptr, &stop_action) != 0 ||
+                        (stop_action.sa_flags & SA_SIGINFO) != 0 ||
+                        stop_action.sa_handler != SIG_IGN;
   publish_modes("", "");
 
   int wake_pipe[2];

@@ -9,6 +9,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "frame.hpp"
 #include "program.hpp"
@@ -30,7 +33,7 @@ namespace console {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::Emulator;
+using emulation::Emulator;
 
 constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
 constexpr std::string_view kLeave = "\x1b[?2026l\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
@@ -309,6 +312,12 @@ void demo_dialogue(Console& console) {
   for (;;) {
     const Key key = console.read_key();
     if (key.is_esc()) break;
+    if (key.is_plain('F')) {
+      // A real fault, on a page that is mapped but may not be written.
+      void* page = ::mmap(nullptr, 4096, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+      *static_cast<volatile int*>(page) = 1;
+    }
+    if (key.is_plain('X')) throw std::runtime_error("an internal fault");
     console.write(" %d", key.code);
   }
   sign_off(console);
@@ -348,7 +357,7 @@ enum class Output { kPty, kPipe };
 // Starts run_program(demo_dialogue) in a child on the pty (as its controlling
 // terminal), with the environment given as TERM (nullptr: unset).
 Child start_program(Pty& pty, const char* term, int output_pipe = -1, Input input = Input::kPty,
-                    bool ignore_hangup = false) {
+                    void (*prepare)() = nullptr) {
   int errors[2];
   if (::pipe(errors) != 0) std::abort();
   const pid_t pid = ::fork();
@@ -370,8 +379,9 @@ Child start_program(Pty& pty, const char* term, int output_pipe = -1, Input inpu
     ::unsetenv("COLORTERM");
     const rlimit no_core{0, 0};
     ::setrlimit(RLIMIT_CORE, &no_core);
-    if (ignore_hangup) ::signal(SIGHUP, SIG_IGN);
-    ::_exit(run_program(demo_dialogue));
+    if (prepare != nullptr) prepare();
+    // As from main(): an exception that escapes ends the process, not the test.
+    ::_exit([]() noexcept { return run_program(demo_dialogue); }());
   }
   ::close(errors[1]);
   return Child{pid, errors[0]};
@@ -491,12 +501,57 @@ TEST(RunProgram, HangupEndsWithStatusOne) {
   Pty pty;
   pty.start_reading();
   // With SIGHUP ignored (as under nohup) the hangup shows as the end of input.
-  const Child child = start_program(pty, "xterm-256color", -1, Input::kPty, true);
+  const Child child =
+      start_program(pty, "xterm-256color", -1, Input::kPty, [] { ::signal(SIGHUP, SIG_IGN); });
   ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
   pty.close_master();
   const int status = child.wait();
   ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 1);
+  ::close(child.error_read);
+}
+
+class RunProgramFaults : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(RunProgramFaults, RestoreAndThenDieAsTheyWould) {
+  const auto [key, signal_number] = GetParam();
+  Pty pty;
+  const termios before = pty.modes();
+  pty.start_reading();
+  const Child child = start_program(pty, "xterm-256color");
+  ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
+  pty.send(key);
+  const int status = child.wait();
+  ASSERT_TRUE(WIFSIGNALED(status)) << status;
+  EXPECT_EQ(WTERMSIG(status), signal_number);
+  expect_same_modes(before, pty.modes());
+  const std::string output = pty.output();
+  ASSERT_GE(output.size(), kLeave.size());
+  EXPECT_EQ(output.substr(output.size() - kLeave.size()), kLeave);
+  ::close(child.error_read);
+}
+
+// A fault in the program, and an exception nobody catches (which aborts).
+INSTANTIATE_TEST_SUITE_P(Faults, RunProgramFaults,
+                         ::testing::Values(std::pair{"F", SIGSEGV}, std::pair{"X", SIGABRT}),
+                         [](const auto& p) { return std::string(sigabbrev_np(p.param.second)); });
+
+TEST(RunProgram, CtrlZDoesNothingWhenTheCallerIgnoresStops) {
+  Pty pty;
+  pty.start_reading();
+  const Child child =
+      start_program(pty, "xterm-256color", -1, Input::kPty, [] { ::signal(SIGTSTP, SIG_IGN); });
+  ASSERT_NO_FATAL_FAILURE(wait_until_ready(pty));
+  const std::size_t mark = pty.output().size();
+  pty.send("\x1a");
+  pty.send("a");
+  ASSERT_NE(pty.wait_for(" 97", mark), std::string::npos);
+  EXPECT_EQ(pty.output().find(kLeave, mark), std::string::npos);
+  expect_raw(pty.modes());
+  pty.send("\x1b");
+  const int status = child.wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
   ::close(child.error_read);
 }
 

@@ -10,7 +10,7 @@
 #include "render.hpp"
 #include "screen.hpp"
 
-namespace console::testing {
+namespace console::emulation {
 
 class Emulator {
  public:
@@ -100,4 +100,4 @@ class Emulator {
   bool alternate_screen_ = false;
 };
 
-}  // namespace console::testing
+}  // namespace console::emulation
