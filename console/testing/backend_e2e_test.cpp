@@ -56,7 +56,8 @@ void expect_same_modes(const termios& now, const termios& before) {
   EXPECT_EQ(cfgetospeed(&now), cfgetospeed(&before));
 }
 
-// The demo on a pty; `left`/`top` place the 80x25 screen on a larger terminal.
+// The demo on a pty, read in the 80x25 screen's own coordinates wherever the
+// terminal's size centres it.
 class Demo {
  public:
   explicit Demo(int columns = 80, int rows = 25, std::vector<std::string> env = default_env())
@@ -68,7 +69,7 @@ class Demo {
   // The screen's row r (1-25) as drawn at the offset the terminal's size gives.
   std::string row(int r) const {
     const std::string text = session_.row_text(r + top());
-    // Offsets count cells; every cell left of the screen is a one-byte blank.
+    // Cut by code points: one per cell, whatever its UTF-8 length.
     std::string out;
     std::size_t cell = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
