@@ -52,17 +52,12 @@ constexpr Layout kCoilLayout{
 // F, Z and the screen's factor; the Ctrl step is the largest, Alt the middle one.
 std::array<Stepped, 3> stepped_values(State& state, long double& factor) {
   constexpr LowerKind kMin = LowerKind::kMinimumFloor;
-  return {{
-      {&state.f,
-       KeyPair::kLeftRight,
-       100000.0,
-       10000000.0,
-       1000000.0,
-       {kMin, 100000.0},
-       1000000000.0},
-      {&state.z, KeyPair::kDownUp, 1.0, 100.0, 10.0, {kMin, 1.0}, 9000.0},
-      {&factor, KeyPair::kPgDnPgUp, 0.001, 1.0, 0.1, {kMin, 0.01}, 100.0},
-  }};
+  // clang-format off
+  //        value      keys                 plain     Ctrl        Alt        floor              bound
+  return {{{&state.f,  KeyPair::kLeftRight, 100000.0, 10000000.0, 1000000.0, {kMin, 100000.0}, 1000000000.0},
+           {&state.z,  KeyPair::kDownUp,    1.0,      100.0,      10.0,      {kMin, 1.0},      9000.0},
+           {&factor,   KeyPair::kPgDnPgUp,  0.001,    1.0,        0.1,       {kMin, 0.01},     100.0}}};
+  // clang-format on
 }
 
 void label(Console& console, int row, std::string_view text, int tag_colour, std::string_view tag) {
