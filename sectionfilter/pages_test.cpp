@@ -63,8 +63,10 @@ TEST(IntroPage, WholeScreenUnderTheBanner) {
       ASSERT_EQ(console.cell(col, row).bg, 7) << "column " << col << ", row " << row;
   }
   EXPECT_EQ(console.cell(2, 2).fg, 15);
-  EXPECT_EQ(console.cell(2, 5).fg, 2);    // ACHTUNG
-  EXPECT_EQ(console.cell(2, 6).fg, 0);    // the notes
+  EXPECT_EQ(console.cell(2, 5).fg, 2);   // ACHTUNG
+  EXPECT_EQ(console.cell(2, 6).fg, 0);   // the notes
+  EXPECT_EQ(console.cell(1, 19).fg, 0);  // the lone blanks around the bastel.txt line
+  EXPECT_EQ(console.cell(1, 21).fg, 0);
   EXPECT_EQ(console.cell(2, 23).fg, 12);  // (ESC)
   EXPECT_EQ(console.cell(7, 23).fg, 0);   // -Programm verlassen.
   EXPECT_EQ(console.cell(2, 24).fg, 12);  // ODER:
