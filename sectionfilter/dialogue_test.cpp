@@ -17,7 +17,7 @@ namespace {
 using console::Extended;
 using console::Key;
 using console::MemoryConsole;
-using testing::row80;
+using test_support::row80;
 
 const Key kEsc = Key::plain(console::kEsc);
 const Key kF1 = Key::ext(Extended::kF1);

@@ -16,8 +16,8 @@ namespace sectionfilter {
 namespace {
 
 using console::MemoryConsole;
-using testing::glyphs;
-using testing::row80;
+using test_support::glyphs;
+using test_support::row80;
 
 const std::string kStars = " " + std::string(78, '*');
 

@@ -20,8 +20,8 @@ namespace {
 using console::Extended;
 using console::Key;
 using console::MemoryConsole;
-using testing::glyphs;
-using testing::row80;
+using test_support::glyphs;
+using test_support::row80;
 
 using Screen = Result (*)(console::Console&, State&);
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace sectionfilter::testing {
+namespace sectionfilter::test_support {
 
 // Code points in a UTF-8 text.
 inline int glyphs(std::string_view utf8) {
@@ -21,4 +21,4 @@ inline std::string row80(std::string_view text) {
   return out;
 }
 
-}  // namespace sectionfilter::testing
+}  // namespace sectionfilter::test_support
