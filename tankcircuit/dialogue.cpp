@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "console/frame.hpp"
@@ -116,26 +117,36 @@ std::optional<Pending> step_of(Key key) {
   return std::nullopt;
 }
 
-long double hold(long double value, LowerRule<long double> lower, long double upper) {
+// Every value the keys can reach is a whole multiple of its smallest step, so a
+// result far smaller than the step just taken is a step that landed on zero, off
+// only by rounding: 11 nF less eleven 1 nF steps leaves about 1e-27 F. Taken as a
+// real value, that residue would escape the reset floor, read 0.000000 on screen and
+// drive the parallel bandwidth past what its row can hold.
+constexpr long double kResidue = 1e-6;
+
+// Adds `step` to `value`, then holds the sum by both the lower rule and the upper
+// bound, whichever way it moved.
+long double step_and_hold(long double value, long double step, LowerRule<long double> lower,
+                          long double upper) {
+  value += step;
+  if (std::fabs(value) < std::fabs(step) * kResidue) value = 0;
   return console::apply_upper(console::apply_lower(value, lower), upper);
 }
 
 void apply_step(Values& v, Pending p) {
   if (p.AR != 0) {
-    v.RR += v.Ra == ResistanceUnit::kKilohm ? p.AR * 1000 : p.AR;
-    v.RR = hold(v.RR, kResistanceFloor, kResistanceMax);
+    if (v.Ra == ResistanceUnit::kKilohm) p.AR = p.AR * 1000;
+    v.RR = step_and_hold(v.RR, p.AR, kResistanceFloor, kResistanceMax);
   }
   if (p.AC != 0) {
     p.AC = p.AC * kMilli * kMilli * kMilli;
     if (v.Ca == CapacitanceUnit::kPicofarad) p.AC = p.AC * kMilli;
-    v.CC += p.AC;
-    v.CC = hold(v.CC, kCapacitanceFloor, kCapacitanceMax);
+    v.CC = step_and_hold(v.CC, p.AC, kCapacitanceFloor, kCapacitanceMax);
   }
   if (p.AL != 0) {
     p.AL = p.AL * kMilli * kMilli;
     if (v.La == InductanceUnit::kMicrohenry) p.AL = p.AL * kMilli;
-    v.LL += p.AL;
-    v.LL = hold(v.LL, kInductanceFloor, kInductanceMax);
+    v.LL = step_and_hold(v.LL, p.AL, kInductanceFloor, kInductanceMax);
   }
 }
 

@@ -467,6 +467,34 @@ TEST(Steps, SequencesThroughTheDialogue) {
   }
 }
 
+// Steps that should land exactly on zero but leave a rounding residue still take
+// the reset floor, so the panel never shows a zero value or a row run past 80 columns.
+TEST(Steps, RoundingResidueOfZeroTakesTheResetFloor) {
+  using E = Extended;
+  {
+    std::vector<Key> keys{kIntroKey, ext(E::kAltUp)};  // 11 nF
+    keys.insert(keys.end(), 11, ext(E::kDown));
+    EXPECT_EQ(run(keys).row(17), c_row("0.001000"));
+  }
+  {
+    std::vector<Key> keys{kIntroKey, plain('B')};
+    keys.insert(keys.end(), 50, ext(E::kCtrlPgDn));  // 50 kΩ to zero: 0.01 Ω
+    keys.push_back(plain('H'));
+    keys.push_back(ext(E::kAltPgUp));  // 0.11 Ω
+    keys.insert(keys.end(), 11, ext(E::kPgDn));
+    const Shown c = run(keys);
+    expect_rows(
+        c, {{16, l_row("0.100000")},
+            {17, c_row("1.000000")},
+            {18, r_row("0.010000")},
+            {21, row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!")},
+            {22, row80(" Bandbreite in 15915.494309Mhz oder 15915494.309194Khz für parallel!")},
+            {23, row80("")},
+            {24, row80(" (F1)   Wieder zum Anfangs-Menue (Grundeinstellungen)!")},
+            {25, row80(" (ESC)  Zurück zum DOS!")}});
+  }
+}
+
 TEST(Keys, UnboundKeysChangeNothing) {
   using E = Extended;
   const std::vector<Key> prefix{kIntroKey, plain('B'), plain('D'), ext(E::kRight)};
