@@ -26,8 +26,9 @@ std::string row80(std::string text) {
 TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   PtySession s({kProgram});
   ASSERT_TRUE(s.wait_for_text(24, "Weiter mit beliebiger Taste!")) << s.screen_text();
-  EXPECT_EQ(s.row_text(2),
-            row80(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
+  EXPECT_EQ(
+      s.row_text(2),
+      row80(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
   EXPECT_EQ(s.cell(2, 2).fg, 15);
   EXPECT_EQ(s.cell(2, 2).bg, 1);
   EXPECT_EQ(s.cell(2, 5).fg, 10);  // ACHTUNG
@@ -46,8 +47,8 @@ TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   EXPECT_EQ(s.row_text(21), row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!"));
   struct Mark {
     int column, row, fg;
-  } marks[] = {{15, 16, 14}, {15, 17, 9}, {14, 18, 11}, {47, 16, 14}, {49, 16, 0},
-               {47, 17, 9},  {43, 18, 11}, {2, 20, 2},  {49, 22, 12}, {2, 24, 12}};
+  } marks[] = {{15, 16, 14}, {15, 17, 9},  {14, 18, 11}, {47, 16, 14}, {49, 16, 0},
+               {47, 17, 9},  {43, 18, 11}, {2, 20, 2},   {49, 22, 12}, {2, 24, 12}};
   for (const Mark& m : marks) {
     EXPECT_EQ(s.cell(m.column, m.row).fg, m.fg) << "column " << m.column << " row " << m.row;
     EXPECT_EQ(s.cell(m.column, m.row).bg, 7) << "column " << m.column << " row " << m.row;
