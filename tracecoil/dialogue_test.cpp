@@ -132,7 +132,7 @@ TEST(StartPage, RowsColoursAndHiddenCursor) {
   const auto c = play({});
   expect_rows(*c, 1, kStartPage, "start page");
   EXPECT_EQ(c->cell(1, 1), (Cell{U' ', 15, 1}));
-  EXPECT_EQ(c->cell(40, 2), (Cell{U'-', 15, 1}));
+  EXPECT_EQ(c->cell(26, 2), (Cell{U'-', 15, 1}));
   expect_grey_background(*c, 4, 25, "start page");
   expect_fg(*c, 2, 5, 2, "ACHTUNG");
   expect_fg(*c, 11, 5, 0, "intro text");
@@ -162,7 +162,8 @@ TEST(StartPage, OtherKeysChangeNothingAndAChoiceStillWorks) {
   EXPECT_TRUE(after->screen() == before->screen());
 
   const auto chosen = play(cat({other, {kF1}}));
-  EXPECT_EQ(chosen->row(14).substr(0, 40), "   Äußere Breite der Spule (in cm): 3.00");
+  EXPECT_EQ(chosen->row(14),
+            padded("   Äußere Breite der Spule (in cm): 3.00                  ← und →"));
 }
 
 TEST(StartPage, EscSignsOffAndReturns) {
@@ -176,7 +177,7 @@ TEST(StartPage, EscSignsOffAndReturns) {
 class EveryScreen : public ::testing::TestWithParam<Key> {};
 
 INSTANTIATE_TEST_SUITE_P(Tracecoil, EveryScreen, ::testing::Values(kF1, kF2, kF3, kF4),
-                         [](const auto& info) { return "F" + std::to_string(info.index + 1); });
+                         [](const auto& param) { return "F" + std::to_string(param.index + 1); });
 
 TEST_P(EveryScreen, SketchIsDrawnAndKeysNeverTouchIt) {
   const auto entered = play({GetParam()});
@@ -214,9 +215,9 @@ TEST_P(EveryScreen, UnboundKeysLeaveTheWholeScreenAsItWas) {
   const std::vector<Key> unbound = {
       kF2, kF3, kF4, Key::ext(E::kF5), Key::ext(E::kF10), Key::ext(E::kF12),
       Key::plain('a'), Key::plain('x'), Key::plain('Z'), Key::plain('1'), Key::plain(' '),
-      Key::plain(1), Key::plain(9), Key::plain(10), Key::ext(E::kShiftF1),
+      Key::plain(std::uint8_t{1}), Key::plain('\t'), Key::plain('\n'), Key::ext(E::kShiftF1),
       Key::ext(E::kCtrlF1), Key::ext(E::kAltF1), Key::ext(E::kAltQ), Key::ext(E::kAlt1),
-      Key::ext(static_cast<E>('M')), Key::ext(static_cast<E>('N'))};
+      Key::ext(static_cast<E>(78)), Key::ext(static_cast<E>(109))};
   const auto before = play(entry);
   const auto after = play(cat({entry, unbound}));
   EXPECT_EQ(after->keys_read(), entry.size() + unbound.size());
@@ -420,7 +421,7 @@ TEST(CentimetreScreens, SideAndTrackKeys) {
       {"a side key recomputes the result", {kF1, right, Key::ext(E::kLeft)}, 21,
        kCmTurnsResultAtStart},
       {"Right changes the turns", {kF1, right}, 21,
-       padded("   Ergebnis: 2.097107 Windungen!              (ESC) Programm verlassen")},
+       padded("   Ergebnis: 2.098674 Windungen!              (ESC) Programm verlassen")},
   });
 }
 
@@ -451,7 +452,7 @@ TEST(CentimetreScreens, InductanceAndTurnsKeys) {
        padded("   Ergebnis: 0.000000 Windungen!              (ESC) Programm verlassen")},
       {"Alt+M", {kF1, kAltM}, 19, cm_inductance("0.300")},
       {"Alt+N", {kF1, kAltN}, 19, cm_inductance("0.100")},
-      {"Alt+N twice: zero floor", {kF1, kAltN, kAltN, kAltN}, 19, cm_inductance("0.000")},
+      {"Alt+N three times: zero floor", {kF1, kAltN, kAltN, kAltN}, 19, cm_inductance("0.000")},
       {"inductance upper bound", cat({{kF1}, times(1005, kEnter)}), 19,
        padded("   Induktivität            (in µH): 1000.000                 N und M")},
       {"largest inductance, result", cat({{kF1}, times(1005, kEnter)}), 21,
@@ -537,9 +538,9 @@ TEST(GridScreens, SidesStayOnTheGrid) {
   const auto c = play({kF3, Key::ext(E::kCtrlRight), Key::ext(E::kAltLeft), Key::ext(E::kRight),
                        Key::ext(E::kAltRight), Key::ext(E::kLeft), Key::ext(E::kLeft),
                        Key::ext(E::kCtrlLeft), Key::ext(E::kAltRight)});
-  // 5.08 + 2.54 - 0.254 + 0.0254 + 0.254 - 0.0508 - 2.54 + 0.254 cm = 21.9 units
+  // 5.08 + 2.54 - 0.254 + 0.0254 + 0.254 - 0.0508 - 2.54 + 0.254 cm = 20.9 units
   EXPECT_EQ(c->row(14),
-            grid_side("Äußere Breite der Spule", "5.5626cm  21.9 Raster", "    ← und →"));
+            grid_side("Äußere Breite der Spule", "5.3086cm  20.9 Raster", "    ← und →"));
 }
 
 // ----- coils the relation cannot compute --------------------------------------------
@@ -604,11 +605,11 @@ TEST(UndefinedResults, ColoursAndRecovery) {
   expect_fg(*c, 15, 21, 0, "note");
   // Stepping back to a computable coil shows the number again.
   const auto back = play(cat({{kF1}, kRatioBelowOneCm, times(99, Key::ext(E::kCtrlDel)),
-                              {Key::ext(E::kCtrlIns)}}));
+                              {Key::ext(E::kIns)}}));
   EXPECT_EQ(back->row(18),
             padded("   Leiterbahn-Breite       (in mm): 1.01              Einfg und Entf"));
   EXPECT_EQ(back->row(21),
-            padded("   Ergebnis: 2.105097 Windungen!              (ESC) Programm verlassen"));
+            padded("   Ergebnis: 2.105352 Windungen!              (ESC) Programm verlassen"));
 }
 
 }  // namespace

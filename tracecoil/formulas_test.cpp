@@ -98,9 +98,12 @@ TEST(Formulas, WhereTheRelationHasAnAnswer) {
     EXPECT_EQ(turns_computable(g.B, g.D, g.b, g.d, g.c), k.turns_ok) << k.what;
     EXPECT_EQ(inductance_computable(g.B, g.D, g.b, g.d, g.c), k.inductance_ok) << k.what;
     // Wherever the check says yes, the formula indeed gives a finite number.
-    if (k.turns_ok) EXPECT_TRUE(std::isfinite(berechnung(g.B, g.D, g.b, g.d, g.c, 0.2))) << k.what;
-    if (k.inductance_ok)
+    if (k.turns_ok) {
+      EXPECT_TRUE(std::isfinite(berechnung(g.B, g.D, g.b, g.d, g.c, 0.2))) << k.what;
+    }
+    if (k.inductance_ok) {
       EXPECT_TRUE(std::isfinite(berechnung1(g.B, g.D, g.b, g.d, g.c, 2))) << k.what;
+    }
   }
 }
 
