@@ -50,7 +50,9 @@ std::string with_legend(std::string_view values, std::string_view legend) {
   return padded(padded(values, 57) + std::string(legend));
 }
 
-std::vector<Key> times(int n, Key key) { return std::vector<Key>(static_cast<std::size_t>(n), key); }
+std::vector<Key> times(int n, Key key) {
+  return std::vector<Key>(static_cast<std::size_t>(n), key);
+}
 
 std::vector<Key> cat(std::initializer_list<std::vector<Key>> parts) {
   std::vector<Key> out;
@@ -152,11 +154,21 @@ TEST(StartPage, RowsColoursAndHiddenCursor) {
 
 TEST(StartPage, OtherKeysChangeNothingAndAChoiceStillWorks) {
   const auto before = play({});
-  const std::vector<Key> other = {
-      Key::ext(E::kF5),   Key::ext(E::kF10),  Key::ext(E::kLeft),  Key::ext(E::kUp),
-      Key::ext(E::kHome), Key::plain('M'),    Key::plain('n'),     kEnter,
-      kCtrlN,             kAltN,              Key::plain('x'),     Key::ext(E::kCtrlF1),
-      Key::ext(E::kShiftF1), Key::ext(E::kAltF1), Key::plain(' ')};
+  const std::vector<Key> other = {Key::ext(E::kF5),
+                                  Key::ext(E::kF10),
+                                  Key::ext(E::kLeft),
+                                  Key::ext(E::kUp),
+                                  Key::ext(E::kHome),
+                                  Key::plain('M'),
+                                  Key::plain('n'),
+                                  kEnter,
+                                  kCtrlN,
+                                  kAltN,
+                                  Key::plain('x'),
+                                  Key::ext(E::kCtrlF1),
+                                  Key::ext(E::kShiftF1),
+                                  Key::ext(E::kAltF1),
+                                  Key::plain(' ')};
   const auto after = play(other);
   EXPECT_EQ(after->keys_read(), other.size());
   EXPECT_TRUE(after->screen() == before->screen());
@@ -190,13 +202,12 @@ TEST_P(EveryScreen, SketchIsDrawnAndKeysNeverTouchIt) {
   const struct {
     int column, row, fg;
   } cells[] = {
-      {18, 4, 1},  {21, 4, 12}, {25, 4, 12}, {28, 4, 1},  {18, 5, 1},  {43, 5, 0},
-      {54, 5, 12}, {66, 5, 0},  {16, 6, 0},  {30, 6, 0},  {35, 6, 1},  {54, 6, 14},
-      {65, 6, 14}, {67, 6, 0},  {6, 7, 12},  {11, 7, 12}, {13, 7, 1},  {16, 7, 0},
-      {35, 7, 1},  {43, 7, 0},  {13, 8, 1},  {20, 8, 0},  {35, 8, 14}, {40, 8, 14},
-      {43, 8, 0},  {18, 9, 0},  {35, 9, 1},  {29, 10, 0}, {35, 10, 1}, {39, 10, 2},
-      {16, 11, 1}, {30, 11, 1}, {16, 12, 1}, {21, 12, 14}, {30, 12, 1}, {37, 12, 2},
-      {4, 13, 2},  {79, 13, 2},
+      {18, 4, 1},  {21, 4, 12}, {25, 4, 12}, {28, 4, 1},  {18, 5, 1},  {43, 5, 0},   {54, 5, 12},
+      {66, 5, 0},  {16, 6, 0},  {30, 6, 0},  {35, 6, 1},  {54, 6, 14}, {65, 6, 14},  {67, 6, 0},
+      {6, 7, 12},  {11, 7, 12}, {13, 7, 1},  {16, 7, 0},  {35, 7, 1},  {43, 7, 0},   {13, 8, 1},
+      {20, 8, 0},  {35, 8, 14}, {40, 8, 14}, {43, 8, 0},  {18, 9, 0},  {35, 9, 1},   {29, 10, 0},
+      {35, 10, 1}, {39, 10, 2}, {16, 11, 1}, {30, 11, 1}, {16, 12, 1}, {21, 12, 14}, {30, 12, 1},
+      {37, 12, 2}, {4, 13, 2},  {79, 13, 2},
   };
   for (const auto& k : cells) expect_fg(*entered, k.column, k.row, k.fg, "sketch");
 
@@ -212,12 +223,27 @@ TEST_P(EveryScreen, SketchIsDrawnAndKeysNeverTouchIt) {
 TEST_P(EveryScreen, UnboundKeysLeaveTheWholeScreenAsItWas) {
   // A step first, so that re-entering the screen would show as a reset value.
   const std::vector<Key> entry = {GetParam(), Key::ext(E::kRight)};
-  const std::vector<Key> unbound = {
-      kF2, kF3, kF4, Key::ext(E::kF5), Key::ext(E::kF10), Key::ext(E::kF12),
-      Key::plain('a'), Key::plain('x'), Key::plain('Z'), Key::plain('1'), Key::plain(' '),
-      Key::plain(std::uint8_t{1}), Key::plain('\t'), Key::plain('\n'), Key::ext(E::kShiftF1),
-      Key::ext(E::kCtrlF1), Key::ext(E::kAltF1), Key::ext(E::kAltQ), Key::ext(E::kAlt1),
-      Key::ext(static_cast<E>(78)), Key::ext(static_cast<E>(109))};
+  const std::vector<Key> unbound = {kF2,
+                                    kF3,
+                                    kF4,
+                                    Key::ext(E::kF5),
+                                    Key::ext(E::kF10),
+                                    Key::ext(E::kF12),
+                                    Key::plain('a'),
+                                    Key::plain('x'),
+                                    Key::plain('Z'),
+                                    Key::plain('1'),
+                                    Key::plain(' '),
+                                    Key::plain(std::uint8_t{1}),
+                                    Key::plain('\t'),
+                                    Key::plain('\n'),
+                                    Key::ext(E::kShiftF1),
+                                    Key::ext(E::kCtrlF1),
+                                    Key::ext(E::kAltF1),
+                                    Key::ext(E::kAltQ),
+                                    Key::ext(E::kAlt1),
+                                    Key::ext(static_cast<E>(78)),
+                                    Key::ext(static_cast<E>(109))};
   const auto before = play(entry);
   const auto after = play(cat({entry, unbound}));
   EXPECT_EQ(after->keys_read(), entry.size() + unbound.size());
@@ -237,8 +263,8 @@ TEST_P(EveryScreen, F1LeadsBackToTheStartPageAndTheNextEntryStartsAfresh) {
   EXPECT_TRUE(back->screen() == start->screen());
 
   const auto fresh = play({GetParam()});
-  const auto again = play({GetParam(), Key::ext(E::kCtrlRight), Key::ext(E::kDel),
-                           Key::plain('m'), kF1, GetParam()});
+  const auto again = play(
+      {GetParam(), Key::ext(E::kCtrlRight), Key::ext(E::kDel), Key::plain('m'), kF1, GetParam()});
   for (int row = 1; row <= 25; ++row) EXPECT_EQ(again->row(row), fresh->row(row)) << row;
 }
 
@@ -265,7 +291,7 @@ TEST(CentimetreScreens, TurnsPanelAtStart) {
   const struct {
     int column, row, fg;
   } cells[] = {
-      {4, 14, 0},  {11, 14, 14}, {16, 14, 14}, {18, 14, 0},  {37, 14, 0},  {59, 14, 14},
+      {4, 14, 0},   {11, 14, 14}, {16, 14, 14}, {18, 14, 0},  {37, 14, 0},  {59, 14, 14},
       {65, 14, 14}, {11, 15, 14}, {59, 15, 14}, {11, 16, 12}, {55, 16, 12}, {11, 17, 12},
       {56, 17, 12}, {37, 18, 0},  {55, 18, 0},  {37, 19, 0},  {59, 19, 0},  {4, 21, 2},
       {12, 21, 2},  {14, 21, 0},  {24, 21, 0},  {47, 21, 0},  {47, 22, 0},
@@ -283,7 +309,8 @@ TEST(CentimetreScreens, InductancePanelAtStart) {
                   padded(std::string(47, ' ') + "(F1)  zum Hauptmenue"),
               },
               "F2 panel");
-  EXPECT_EQ(c->row(14), padded("   Äußere Breite der Spule (in cm): 3.00                  ← und →"));
+  EXPECT_EQ(c->row(14),
+            padded("   Äußere Breite der Spule (in cm): 3.00                  ← und →"));
   EXPECT_EQ(c->row(18),
             padded("   Leiterbahn-Breite       (in mm): 1.00              Einfg und Entf"));
   expect_fg(*c, 4, 21, 2, "Ergebnis");
@@ -293,28 +320,27 @@ TEST(CentimetreScreens, InductancePanelAtStart) {
 
 TEST(GridScreens, TurnsPanelAtStart) {
   const auto c = play({kF3});
-  expect_rows(*c, 14,
-              {
-                  with_legend("   Äußere Breite der Spule : 5.0800cm  20.0 Raster", "    ← und →"),
-                  with_legend("   Äußere Länge der Spule  : 5.0800cm  20.0 Raster", "    ↓ und ↑"),
-                  with_legend("   Innere Breite der Spule : 1.2700cm   5.0 Raster",
-                              "Bild↓ und Bild↑"),
-                  with_legend("   Innere Länge der Spule  : 1.2700cm   5.0 Raster",
-                              "  Ende und Pos1"),
-                  with_legend("   Leiterbahn-Breite       : 2.5400mm 0.100 Zoll", " Einfg und Entf"),
-                  with_legend("   Induktivität            : 0.200µH", "     N und M"),
-                  padded(""),
-                  padded("   Ergebnis: 1.779760 Windungen!              (ESC) Programm verlassen"),
-                  padded(std::string(46, ' ') + "(F1)  zum Hauptmenue"),
-                  padded(""),
-                  padded("   ACHTUNG: Eine Raster-Einheit ist 0.1Zoll => 2.54mm groß !"),
-                  padded(""),
-              },
-              "F3 panel");
+  expect_rows(
+      *c, 14,
+      {
+          with_legend("   Äußere Breite der Spule : 5.0800cm  20.0 Raster", "    ← und →"),
+          with_legend("   Äußere Länge der Spule  : 5.0800cm  20.0 Raster", "    ↓ und ↑"),
+          with_legend("   Innere Breite der Spule : 1.2700cm   5.0 Raster", "Bild↓ und Bild↑"),
+          with_legend("   Innere Länge der Spule  : 1.2700cm   5.0 Raster", "  Ende und Pos1"),
+          with_legend("   Leiterbahn-Breite       : 2.5400mm 0.100 Zoll", " Einfg und Entf"),
+          with_legend("   Induktivität            : 0.200µH", "     N und M"),
+          padded(""),
+          padded("   Ergebnis: 1.779760 Windungen!              (ESC) Programm verlassen"),
+          padded(std::string(46, ' ') + "(F1)  zum Hauptmenue"),
+          padded(""),
+          padded("   ACHTUNG: Eine Raster-Einheit ist 0.1Zoll => 2.54mm groß !"),
+          padded(""),
+      },
+      "F3 panel");
   const struct {
     int column, row, fg;
   } cells[] = {
-      {4, 14, 0},  {11, 14, 14}, {18, 14, 0},  {30, 14, 0},  {62, 14, 14}, {68, 14, 14},
+      {4, 14, 0},   {11, 14, 14}, {18, 14, 0},  {30, 14, 0},  {62, 14, 14}, {68, 14, 14},
       {11, 15, 14}, {62, 15, 14}, {11, 16, 12}, {58, 16, 12}, {72, 16, 12}, {11, 17, 12},
       {60, 17, 12}, {30, 18, 0},  {59, 18, 0},  {30, 19, 0},  {63, 19, 0},  {4, 21, 2},
       {14, 21, 0},  {4, 24, 12},  {11, 24, 12}, {16, 24, 0},  {60, 24, 0},
@@ -374,53 +400,90 @@ TEST(CentimetreScreens, SideAndTrackKeys) {
       {"Alt+Left", {kF1, Key::ext(E::kAltLeft)}, 14, cm_outer_width("2.90")},
       {"zero floor: Ctrl+Left four times", cat({{kF1}, times(4, Key::ext(E::kCtrlLeft))}), 14,
        cm_outer_width("0.00")},
-      {"99.99", cat({{kF1}, times(96, Key::ext(E::kCtrlRight)), times(9, Key::ext(E::kAltRight)),
-                     times(9, right)}),
+      {"99.99",
+       cat({{kF1},
+            times(96, Key::ext(E::kCtrlRight)),
+            times(9, Key::ext(E::kAltRight)),
+            times(9, right)}),
        14, cm_outer_width("99.99")},
       {"Right at 99.99 gives 100.00, the legend one column on",
-       cat({{kF1}, times(96, Key::ext(E::kCtrlRight)), times(9, Key::ext(E::kAltRight)),
+       cat({{kF1},
+            times(96, Key::ext(E::kCtrlRight)),
+            times(9, Key::ext(E::kAltRight)),
             times(10, right)}),
        14, cm_outer_width("100.00")},
       {"Ctrl+Right at 99.50",
-       cat({{kF1}, times(96, Key::ext(E::kCtrlRight)), times(5, Key::ext(E::kAltRight)),
+       cat({{kF1},
+            times(96, Key::ext(E::kCtrlRight)),
+            times(5, Key::ext(E::kAltRight)),
             {Key::ext(E::kCtrlRight)}}),
        14, cm_outer_width("100.00")},
       {"upper bound holds", cat({{kF1}, times(120, Key::ext(E::kCtrlRight)), {right}}), 14,
        cm_outer_width("100.00")},
-      {"Up", {kF1, Key::ext(E::kUp)}, 15,
+      {"Up",
+       {kF1, Key::ext(E::kUp)},
+       15,
        padded("   Äußere Länge der Spule  (in cm): 3.01                  ↓ und ↑")},
-      {"Ctrl+Down", {kF1, Key::ext(E::kCtrlDown)}, 15,
+      {"Ctrl+Down",
+       {kF1, Key::ext(E::kCtrlDown)},
+       15,
        padded("   Äußere Länge der Spule  (in cm): 2.00                  ↓ und ↑")},
-      {"Alt+Up", {kF1, Key::ext(E::kAltUp)}, 15,
+      {"Alt+Up",
+       {kF1, Key::ext(E::kAltUp)},
+       15,
        padded("   Äußere Länge der Spule  (in cm): 3.10                  ↓ und ↑")},
-      {"PgUp", {kF2, Key::ext(E::kPgUp)}, 16,
+      {"PgUp",
+       {kF2, Key::ext(E::kPgUp)},
+       16,
        padded("   Innere Breite der Spule (in cm): 1.01              Bild↓ und Bild↑")},
-      {"Ctrl+PgDn twice: zero floor", {kF2, Key::ext(E::kCtrlPgDn), Key::ext(E::kCtrlPgDn)}, 16,
+      {"Ctrl+PgDn twice: zero floor",
+       {kF2, Key::ext(E::kCtrlPgDn), Key::ext(E::kCtrlPgDn)},
+       16,
        padded("   Innere Breite der Spule (in cm): 0.00              Bild↓ und Bild↑")},
-      {"Alt+PgDn", {kF2, Key::ext(E::kAltPgDn)}, 16,
+      {"Alt+PgDn",
+       {kF2, Key::ext(E::kAltPgDn)},
+       16,
        padded("   Innere Breite der Spule (in cm): 0.90              Bild↓ und Bild↑")},
-      {"Home", {kF1, Key::ext(E::kHome)}, 17,
+      {"Home",
+       {kF1, Key::ext(E::kHome)},
+       17,
        padded("   Innere Länge der Spule  (in cm): 1.01               Ende und Pos1")},
-      {"Ctrl+Home", {kF1, Key::ext(E::kCtrlHome)}, 17,
+      {"Ctrl+Home",
+       {kF1, Key::ext(E::kCtrlHome)},
+       17,
        padded("   Innere Länge der Spule  (in cm): 2.00               Ende und Pos1")},
-      {"Alt+End", {kF1, Key::ext(E::kAltEnd)}, 17,
+      {"Alt+End",
+       {kF1, Key::ext(E::kAltEnd)},
+       17,
        padded("   Innere Länge der Spule  (in cm): 0.90               Ende und Pos1")},
-      {"Ins", {kF1, Key::ext(E::kIns)}, 18,
+      {"Ins",
+       {kF1, Key::ext(E::kIns)},
+       18,
        padded("   Leiterbahn-Breite       (in mm): 1.01              Einfg und Entf")},
-      {"Alt+Ins", {kF1, Key::ext(E::kAltIns)}, 18,
+      {"Alt+Ins",
+       {kF1, Key::ext(E::kAltIns)},
+       18,
        padded("   Leiterbahn-Breite       (in mm): 1.10              Einfg und Entf")},
-      {"reset floor: Ctrl+Del at 1.00 gives 0.01", {kF1, Key::ext(E::kCtrlDel)}, 18,
+      {"reset floor: Ctrl+Del at 1.00 gives 0.01",
+       {kF1, Key::ext(E::kCtrlDel)},
+       18,
        padded("   Leiterbahn-Breite       (in mm): 0.01              Einfg und Entf")},
       {"Ctrl+Del at 0.50 gives 0.01",
        cat({{kF1}, times(5, Key::ext(E::kAltDel)), {Key::ext(E::kCtrlDel)}}), 18,
        padded("   Leiterbahn-Breite       (in mm): 0.01              Einfg und Entf")},
-      {"Del at 0.01 leaves 0.01", {kF1, Key::ext(E::kCtrlDel), Key::ext(E::kDel)}, 18,
+      {"Del at 0.01 leaves 0.01",
+       {kF1, Key::ext(E::kCtrlDel), Key::ext(E::kDel)},
+       18,
        padded("   Leiterbahn-Breite       (in mm): 0.01              Einfg und Entf")},
       {"track upper bound", cat({{kF1}, times(105, Key::ext(E::kCtrlIns))}), 18,
        padded("   Leiterbahn-Breite       (in mm): 100.00              Einfg und Entf")},
-      {"a side key recomputes the result", {kF1, right, Key::ext(E::kLeft)}, 21,
+      {"a side key recomputes the result",
+       {kF1, right, Key::ext(E::kLeft)},
+       21,
        kCmTurnsResultAtStart},
-      {"Right changes the turns", {kF1, right}, 21,
+      {"Right changes the turns",
+       {kF1, right},
+       21,
        padded("   Ergebnis: 2.098674 Windungen!              (ESC) Programm verlassen")},
   });
 }
@@ -443,12 +506,18 @@ TEST(CentimetreScreens, InductanceAndTurnsKeys) {
       {"n", {kF1, Key::plain('n')}, 19, cm_inductance("0.190")},
       {"N", {kF1, Key::plain('N')}, 19, cm_inductance("0.190")},
       {"Enter raises by the Ctrl step", {kF1, kEnter}, 19, cm_inductance("1.200")},
-      {"Enter, result", {kF1, kEnter}, 21,
+      {"Enter, result",
+       {kF1, kEnter},
+       21,
        padded("   Ergebnis: 6.155717 Windungen!              (ESC) Programm verlassen")},
       {"Enter, Ctrl+N", {kF1, kEnter, kCtrlN}, 19, cm_inductance("0.200")},
-      {"Enter, Ctrl+N, Ctrl+N: zero floor", {kF1, kEnter, kCtrlN, kCtrlN}, 19,
+      {"Enter, Ctrl+N, Ctrl+N: zero floor",
+       {kF1, kEnter, kCtrlN, kCtrlN},
+       19,
        cm_inductance("0.000")},
-      {"0 µH gives 0 turns", {kF1, kEnter, kCtrlN, kCtrlN}, 21,
+      {"0 µH gives 0 turns",
+       {kF1, kEnter, kCtrlN, kCtrlN},
+       21,
        padded("   Ergebnis: 0.000000 Windungen!              (ESC) Programm verlassen")},
       {"Alt+M", {kF1, kAltM}, 19, cm_inductance("0.300")},
       {"Alt+N", {kF1, kAltN}, 19, cm_inductance("0.100")},
@@ -482,53 +551,91 @@ std::string grid_side(std::string_view label, std::string_view figures, std::str
 TEST(GridScreens, StepKeys) {
   const Key pgdn = Key::ext(E::kPgDn);
   run_key_cases({
-      {"Left", {kF3, Key::ext(E::kLeft)}, 14,
+      {"Left",
+       {kF3, Key::ext(E::kLeft)},
+       14,
        grid_side("Äußere Breite der Spule", "5.0546cm  19.9 Raster", "    ← und →")},
-      {"Alt+Right", {kF3, Key::ext(E::kAltRight)}, 14,
+      {"Alt+Right",
+       {kF3, Key::ext(E::kAltRight)},
+       14,
        grid_side("Äußere Breite der Spule", "5.3340cm  21.0 Raster", "    ← und →")},
-      {"Ctrl+Right", {kF4, Key::ext(E::kCtrlRight)}, 14,
+      {"Ctrl+Right",
+       {kF4, Key::ext(E::kCtrlRight)},
+       14,
        grid_side("Äußere Breite der Spule", "7.6200cm  30.0 Raster", "    ← und →")},
       {"upper bound", cat({{kF3}, times(100, Key::ext(E::kCtrlRight))}), 14,
        grid_side("Äußere Breite der Spule", "254.0000cm 1000.0 Raster", "    ← und →")},
       {"zero floor", cat({{kF3}, times(3, Key::ext(E::kCtrlLeft))}), 14,
        grid_side("Äußere Breite der Spule", "0.0000cm   0.0 Raster", "    ← und →")},
-      {"Up", {kF3, Key::ext(E::kUp)}, 15,
+      {"Up",
+       {kF3, Key::ext(E::kUp)},
+       15,
        grid_side("Äußere Länge der Spule ", "5.1054cm  20.1 Raster", "    ↓ und ↑")},
-      {"Alt+Down", {kF4, Key::ext(E::kAltDown)}, 15,
+      {"Alt+Down",
+       {kF4, Key::ext(E::kAltDown)},
+       15,
        grid_side("Äußere Länge der Spule ", "4.8260cm  19.0 Raster", "    ↓ und ↑")},
-      {"PgUp", {kF3, Key::ext(E::kPgUp)}, 16,
+      {"PgUp",
+       {kF3, Key::ext(E::kPgUp)},
+       16,
        grid_side("Innere Breite der Spule", "1.2954cm   5.1 Raster", "Bild↓ und Bild↑")},
       {"PgDn fifty times from 1.27 ends at 0", cat({{kF3}, times(50, pgdn)}), 16,
        grid_side("Innere Breite der Spule", "0.0000cm   0.0 Raster", "Bild↓ und Bild↑")},
       {"PgDn 49 times", cat({{kF3}, times(49, pgdn)}), 16,
        grid_side("Innere Breite der Spule", "0.0254cm   0.1 Raster", "Bild↓ und Bild↑")},
-      {"Ctrl+Home", {kF4, Key::ext(E::kCtrlHome)}, 17,
+      {"Ctrl+Home",
+       {kF4, Key::ext(E::kCtrlHome)},
+       17,
        grid_side("Innere Länge der Spule ", "3.8100cm  15.0 Raster", "  Ende und Pos1")},
-      {"End", {kF4, Key::ext(E::kEnd)}, 17,
+      {"End",
+       {kF4, Key::ext(E::kEnd)},
+       17,
        grid_side("Innere Länge der Spule ", "1.2446cm   4.9 Raster", "  Ende und Pos1")},
-      {"Ins", {kF3, Key::ext(E::kIns)}, 18,
+      {"Ins",
+       {kF3, Key::ext(E::kIns)},
+       18,
        with_legend("   Leiterbahn-Breite       : 2.5654mm 0.101 Zoll", " Einfg und Entf")},
-      {"Alt+Ins", {kF3, Key::ext(E::kAltIns)}, 18,
+      {"Alt+Ins",
+       {kF3, Key::ext(E::kAltIns)},
+       18,
        with_legend("   Leiterbahn-Breite       : 2.7940mm 0.110 Zoll", " Einfg und Entf")},
-      {"reset floor: Ctrl+Del at 2.54", {kF3, Key::ext(E::kCtrlDel)}, 18,
+      {"reset floor: Ctrl+Del at 2.54",
+       {kF3, Key::ext(E::kCtrlDel)},
+       18,
        with_legend("   Leiterbahn-Breite       : 0.0254mm 0.001 Zoll", " Einfg und Entf")},
-      {"Del at 0.0254 leaves 0.0254", {kF3, Key::ext(E::kCtrlDel), Key::ext(E::kDel)}, 18,
+      {"Del at 0.0254 leaves 0.0254",
+       {kF3, Key::ext(E::kCtrlDel), Key::ext(E::kDel)},
+       18,
        with_legend("   Leiterbahn-Breite       : 0.0254mm 0.001 Zoll", " Einfg und Entf")},
       {"track upper bound", cat({{kF3}, times(100, Key::ext(E::kCtrlIns))}), 18,
        with_legend("   Leiterbahn-Breite       : 254.0000mm 10.000 Zoll", " Einfg und Entf")},
-      {"inductance m", {kF3, Key::plain('m')}, 19,
+      {"inductance m",
+       {kF3, Key::plain('m')},
+       19,
        with_legend("   Induktivität            : 0.210µH", "     N und M")},
-      {"inductance Enter", {kF3, kEnter}, 19,
+      {"inductance Enter",
+       {kF3, kEnter},
+       19,
        with_legend("   Induktivität            : 1.200µH", "     N und M")},
-      {"inductance zero floor", {kF3, kCtrlN}, 19,
+      {"inductance zero floor",
+       {kF3, kCtrlN},
+       19,
        with_legend("   Induktivität            : 0.000µH", "     N und M")},
-      {"turns reset floor", {kF4, kCtrlN, kCtrlN}, 19,
+      {"turns reset floor",
+       {kF4, kCtrlN, kCtrlN},
+       19,
        with_legend("   Windungszahl (in Anzahl): 0.01", "     N und M")},
-      {"turns Alt+N zero floor", {kF4, kCtrlN, kCtrlN, kAltN}, 19,
+      {"turns Alt+N zero floor",
+       {kF4, kCtrlN, kCtrlN, kAltN},
+       19,
        with_legend("   Windungszahl (in Anzahl): 0.00", "     N und M")},
-      {"turns Alt+M", {kF4, kAltM}, 19,
+      {"turns Alt+M",
+       {kF4, kAltM},
+       19,
        with_legend("   Windungszahl (in Anzahl): 2.10", "     N und M")},
-      {"result follows a grid step", {kF3, Key::ext(E::kLeft), Key::ext(E::kRight)}, 21,
+      {"result follows a grid step",
+       {kF3, Key::ext(E::kLeft), Key::ext(E::kRight)},
+       21,
        padded("   Ergebnis: 1.779760 Windungen!              (ESC) Programm verlassen")},
   });
 }
@@ -574,11 +681,15 @@ TEST(UndefinedResults, ShownAsTextInPlaceOfTheNumber) {
       {"turns, 8a/c below 1 and 0 µH", cat({{kF1, kCtrlN}, kRatioBelowOneCm}), 21,
        kNotComputableRow},
       {"grid turns, all sides 0",
-       cat({{kF3}, times(3, Key::ext(E::kCtrlLeft)), times(3, Key::ext(E::kCtrlDown)),
+       cat({{kF3},
+            times(3, Key::ext(E::kCtrlLeft)),
+            times(3, Key::ext(E::kCtrlDown)),
             {Key::ext(E::kCtrlPgDn), Key::ext(E::kCtrlEnd)}}),
        21, kNotComputableRow},
       {"grid inductance, all sides 0",
-       cat({{kF4}, times(3, Key::ext(E::kCtrlLeft)), times(3, Key::ext(E::kCtrlDown)),
+       cat({{kF4},
+            times(3, Key::ext(E::kCtrlLeft)),
+            times(3, Key::ext(E::kCtrlDown)),
             {Key::ext(E::kCtrlPgDn), Key::ext(E::kCtrlEnd)}}),
        21, kNotComputableRow},
       {"grid turns, track 254 mm", cat({{kF3}, times(100, Key::ext(E::kCtrlIns))}), 21,
@@ -604,8 +715,8 @@ TEST(UndefinedResults, ColoursAndRecovery) {
   expect_fg(*c, 4, 21, 2, "Ergebnis");
   expect_fg(*c, 15, 21, 0, "note");
   // Stepping back to a computable coil shows the number again.
-  const auto back = play(cat({{kF1}, kRatioBelowOneCm, times(99, Key::ext(E::kCtrlDel)),
-                              {Key::ext(E::kIns)}}));
+  const auto back =
+      play(cat({{kF1}, kRatioBelowOneCm, times(99, Key::ext(E::kCtrlDel)), {Key::ext(E::kIns)}}));
   EXPECT_EQ(back->row(18),
             padded("   Leiterbahn-Breite       (in mm): 1.01              Einfg und Entf"));
   EXPECT_EQ(back->row(21),

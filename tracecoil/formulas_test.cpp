@@ -50,15 +50,17 @@ TEST(Formulas, KnownCoilsAsPrinted) {
   for (const auto& k : cases) {
     const Coil& g = k.coil;
     const double result = k.turns ? berechnung(g.B, g.D, g.b, g.d, g.c, k.input)
-                                   : berechnung1(g.B, g.D, g.b, g.d, g.c, k.input);
+                                  : berechnung1(g.B, g.D, g.b, g.d, g.c, k.input);
     EXPECT_EQ(six_decimals(result), k.printed) << k.what;
   }
 }
 
 TEST(Formulas, TurnsOfTheInductanceOfNTurnsAreN) {
-  const std::vector<Coil> coils = {
-      {3, 3, 1, 1, 1}, {5.08, 5.08, 1.27, 1.27, 2.54}, {100, 100, 100, 100, 0.01}, {0.5, 0, 0, 0, 0.01},
-      {254, 0.0254, 0, 12.7, 0.254}};
+  const std::vector<Coil> coils = {{3, 3, 1, 1, 1},
+                                   {5.08, 5.08, 1.27, 1.27, 2.54},
+                                   {100, 100, 100, 100, 0.01},
+                                   {0.5, 0, 0, 0, 0.01},
+                                   {254, 0.0254, 0, 12.7, 0.254}};
   for (const Coil& g : coils) {
     for (const double n : {0.01, 0.5, 1.0, 2.0, 2.25, 17.3, 1000.0}) {
       const double L = berechnung1(g.B, g.D, g.b, g.d, g.c, n);
@@ -110,7 +112,7 @@ TEST(Formulas, WhereTheRelationHasAnAnswer) {
 TEST(Formulas, UndefinedCasesAreNotNumbers) {
   EXPECT_TRUE(std::isnan(berechnung(0, 0, 0, 0, 1, 0.2)));
   EXPECT_TRUE(std::isnan(berechnung1(0, 0, 0, 0, 1, 2)));
-  EXPECT_TRUE(std::isinf(berechnung(3, 1, 0, 0, 8, 0.2)));   // divisor 0
+  EXPECT_TRUE(std::isinf(berechnung(3, 1, 0, 0, 8, 0.2)));    // divisor 0
   EXPECT_TRUE(std::isnan(berechnung(3, 3, 1, 1, 100, 0.2)));  // negative to the power 0.6
 }
 

@@ -2,4 +2,6 @@
 #include "console/program.hpp"
 #include "tracecoil/dialogue.hpp"
 
-int main() { return console::run_program(tracecoil::dialogue); }
+int main() {
+  return console::run_program(tracecoil::dialogue);
+}
