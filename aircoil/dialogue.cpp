@@ -42,9 +42,13 @@ constexpr long double kTurnsTop = 1000;
 
 constexpr const char* kNewLine = "\r\n";
 
-void work_window(Console& c) { c.window(1, 4, 80, 25); }
+void work_window(Console& c) {
+  c.window(1, 4, 80, 25);
+}
 
-bool single_layer(Choice ber) { return ber != Choice::kF4; }
+bool single_layer(Choice ber) {
+  return ber != Choice::kF4;
+}
 
 // Reads menu keys until an offered one comes; nothing for ESC.
 std::optional<Choice> read_choice(Console& c) {
@@ -188,8 +192,7 @@ std::array<Stepped, 5> key_table(Values& values) {
   const console::LowerRule<long double> length_floor{LowerKind::kResetFloor, kLengthPlain};
   const console::LowerRule<long double> turns_floor{LowerKind::kResetFloor, kTurnsPlain};
   auto length = [&](long double* value, KeyPair pair) {
-    return Stepped{value,      pair,         kLengthPlain, kLengthCtrl,
-                   kLengthAlt, length_floor, kLengthTop};
+    return Stepped{value, pair, kLengthPlain, kLengthCtrl, kLengthAlt, length_floor, kLengthTop};
   };
   return {
       length(&values.D, KeyPair::kLeftRight),

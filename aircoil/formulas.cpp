@@ -53,7 +53,9 @@ long double L4berechnung(long double NN, long double D1, long double D2, long do
   return kFailure;
 }
 
-long double lmberechnung(long double NN, long double DD) { return NN * DD; }
+long double lmberechnung(long double NN, long double DD) {
+  return NN * DD;
+}
 
 long double Aberechnung(long double D1) {
   const long double pi = kPi;

@@ -2,4 +2,6 @@
 #include "aircoil/dialogue.hpp"
 #include "console/program.hpp"
 
-int main() { return console::run_program(aircoil::dialogue); }
+int main() {
+  return console::run_program(aircoil::dialogue);
+}
