@@ -7,6 +7,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -104,6 +106,23 @@ std::vector<std::string> default_environment() {
 
 }  // namespace
 
+std::vector<std::string> job_control_shell(std::vector<std::string> argv) {
+  const std::string script = R"sh(set -m
+"$@"; status=$?
+while [ -n "$(jobs -sp)" ]; do
+  printf '%s\r\n' ')sh" + std::string(kJobStopped) +
+                             R"sh('
+  read -r _
+  fg >/dev/null; status=$?
+done
+exit $status
+)sh";
+  std::vector<std::string> shell = {"/bin/bash", "-c", script, "job"};
+  shell.insert(shell.end(), std::make_move_iterator(argv.begin()),
+               std::make_move_iterator(argv.end()));
+  return shell;
+}
+
 struct EmulatorCallbacks {
   static int settermprop(VTermProp prop, VTermValue* value, void* user) {
     auto* session = static_cast<PtySession*>(user);
@@ -179,6 +198,8 @@ PtySession::PtySession(std::vector<std::string> argv, int columns, int rows,
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    const rlimit no_core{0, 0};
+    ::setrlimit(RLIMIT_CORE, &no_core);
     if (::login_tty(slave) == 0) ::execve(image.argv[0], image.argv.data(), image.envp.data());
     const int error = errno;
     [[maybe_unused]] ssize_t ignored = ::write(report[1], &error, sizeof error);

@@ -30,14 +30,22 @@ struct EmulatedCell {
   bool operator==(const EmulatedCell&) const = default;
 };
 
+// The argv that runs `argv` as a job under bash with job control, as in a user's
+// shell: the program gets a foreground process group of its own, so Ctrl+Z stops it
+// (a session leader's own group is orphaned and would never stop). Each time it stops
+// the shell writes kJobStopped on a line of its own and waits for a line (send "\r"),
+// then resumes it with fg. The shell ends with the program's exit status.
+std::vector<std::string> job_control_shell(std::vector<std::string> argv);
+inline constexpr std::string_view kJobStopped = "[job stopped]";
+
 class PtySession {
  public:
   // Starts argv[0] (a path; PATH is not searched) in a new pseudo-terminal of the given
   // size, with exactly `env` as its environment; an empty `env` gives TERM=xterm-256color,
   // LANG=C.UTF-8 and this process's PATH. The child is the leader of a new session with
   // the pty as its controlling terminal, all signals at their default actions and
-  // unblocked. Throws std::system_error when the pty cannot be opened or the program
-  // cannot be executed, std::invalid_argument for an empty argv.
+  // unblocked, and no core files. Throws std::system_error when the pty cannot be opened or the
+  // program cannot be executed, std::invalid_argument for an empty argv.
   PtySession(std::vector<std::string> argv, int columns = 80, int rows = 25,
              std::vector<std::string> env = {});
   // SIGKILLs and reaps a child still running, then closes the pty.

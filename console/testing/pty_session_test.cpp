@@ -231,6 +231,19 @@ TEST(PtySessionLifecycle, AProgramThatCannotRunThrows) {
   EXPECT_THROW(PtySession({}), std::invalid_argument);
 }
 
+TEST(PtySessionLifecycle, CtrlZStopsAJobAndTheShellResumesIt) {
+  // exec, not a fork: a child stopped between vfork and exec would hold its shell
+  // in the vfork wait, and the job would never count as stopped.
+  PtySession s(job_control_shell({"/bin/sh", "-c", "echo started; exec sleep 0.3"}));
+  ASSERT_TRUE(s.wait_for_text(1, "started"));
+  s.send("\x1a");
+  ASSERT_TRUE(s.wait_until([&] { return s.screen_text().find(kJobStopped) != std::string::npos; }))
+      << s.screen_text();
+  EXPECT_FALSE(s.wait_exit(500ms).has_value());  // stopped, so the sleep cannot end
+  s.send("\r");
+  finish(s);
+}
+
 TEST(PtySessionResize, TheChildSeesTheNewSizeAndTheEmulatorFollows) {
   PtySession s = shell("trap 'stty size' WINCH; stty size; while :; do sleep 0.02; done");
   ASSERT_TRUE(s.wait_for_text(1, "25 80"));
