@@ -62,13 +62,13 @@ Rows rows_after(const Keys& keys) {
 std::u32string decode(std::string_view utf8) {
   std::u32string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    const int len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : b & (0x7F >> len);
-    for (int k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    const char32_t b = static_cast<unsigned char>(utf8[i]);
+    const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+    char32_t cp = len == 1 ? b : b & (0x7Fu >> len);
+    for (std::size_t k = 1; k < len; ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
     out += cp;
-    i += static_cast<std::size_t>(len);
+    i += len;
   }
   return out;
 }
@@ -272,9 +272,8 @@ TEST(Page, WholeScreenAtStart) {
   for (int col : {1, 40, 80}) {
     for (int row : {1, 2, 3, 11, 12, 13}) expect_colour(*c, col, row, {15, 1});
   }
-  expect_colour(*c, 40, 12, {15, 1});
   for (int row : {4, 10, 14, 21, 22, 25}) {
-    expect_colour(*c, 1, row, {c->cell(1, row).fg, 7});
+    EXPECT_EQ(c->cell(1, row).bg, 7) << "row " << row;
     EXPECT_EQ(c->cell(80, row).bg, 7) << "row " << row;
   }
   // Legend heading in green, the AL panel's keys yellow (N) and light blue (AL).
