@@ -225,6 +225,7 @@ bool step(std::span<const Binding> bindings, Key key) {
 
 }  // namespace
 
+// Each binding lists its steps as plain, Ctrl, Alt, then its floor and upper bound.
 std::array<Binding, 2> al_bindings(Values& v) {
   const auto turn_floor = minimum_floor(from_double(0.01));
   const auto al_floor = minimum_floor(from_double(0.000000001));
