@@ -4,6 +4,8 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,32 +18,68 @@ using Clock = std::chrono::steady_clock;
 
 inline constexpr std::chrono::milliseconds kDefaultEscDelay{50};
 
-// The ESC delay from the value of ESCDELAY (milliseconds). A null, empty,
-// non-numeric or negative value gives kDefaultEscDelay.
+// Longer delays are held at this, so that a wild ESCDELAY cannot overflow the clock.
+inline constexpr std::chrono::milliseconds kMaxEscDelay{10'000};
+
+// The ESC delay from the value of ESCDELAY (milliseconds, decimal digits only).
+// A null, empty, non-numeric or negative value gives kDefaultEscDelay; "0" gives
+// no delay at all; values above kMaxEscDelay give kMaxEscDelay.
 std::chrono::milliseconds esc_delay_from(const char* escdelay);
 
+// Decodes what xterm, tmux/screen, rxvt, the Linux console and kitty send, the
+// same whatever TERM says: cursor block and F-keys in their plain, application
+// and modified forms, kitty's CSI u reports, ESC-prefixed Alt keys, control
+// bytes, and UTF-8 characters (as their code-page-437 code). Everything else a
+// terminal may send (unknown or malformed sequences, OSC/DCS/APC strings,
+// position reports, bracketed pastes) is swallowed whole, never delivered as
+// stray letters or digits.
 class KeyDecoder {
  public:
   explicit KeyDecoder(std::chrono::milliseconds esc_delay = kDefaultEscDelay);
 
-  // Appends bytes that arrived from the terminal at time `now`.
+  // Appends bytes that arrived from the terminal at time `now`. Bytes held from
+  // an earlier feed whose ESC delay had already run out by `now` are decided
+  // first without the new ones (a lone ESC then is ESC, not Alt).
   void feed(std::string_view bytes, Clock::time_point now);
 
   // The next whole key press that the bytes fed so far decide by `now`, or nothing.
+  // At most one key per call; call again until it gives nothing.
   // Sequences that name no key (unknown or malformed sequences, pastes, terminal
-  // replies) are swallowed whole and never come out as keys.
+  // replies, key releases, combinations the PC has no code for) are swallowed
+  // whole and never come out as keys. Once the ESC delay after the last fed byte
+  // has passed, a lone ESC comes out as ESC and an unfinished sequence is dropped.
   std::optional<Key> next(Clock::time_point now);
 
   // When next() will decide the pending bytes without more input (a lone ESC
-  // becoming ESC, an unfinished sequence being dropped); nothing when no bytes are pending.
+  // becoming ESC, an unfinished sequence being dropped); nothing when no bytes
+  // are pending. Inside a bracketed paste there is no deadline: the paste ends
+  // only with its closing sequence.
   std::optional<Clock::time_point> deadline() const;
 
-  // True when bytes are held that have not yet been decided.
-  bool pending() const { return !buffer_.empty(); }
+  // True when bytes are held that have not yet been decided, or decided keys
+  // wait for next(); exactly when deadline() has a value.
+  bool pending() const { return !ready_.empty() || (mode_ != Mode::kPaste && !buffer_.empty()); }
 
  private:
+  enum class Mode : std::uint8_t {
+    kNormal,
+    kDiscardSequence,  // an over-long control sequence, up to its final byte
+    kDiscardString,    // an OSC/DCS/APC/PM/SOS string, up to BEL or ESC backslash
+    kPaste,            // a bracketed paste, up to ESC [ 201 ~
+  };
+
+  // Decides the buffer's head as far as it can; `expired` says the ESC delay
+  // after the last byte has run out.
+  std::optional<Key> decide(bool expired);
+  bool expired_at(Clock::time_point now) const { return now - last_input_ >= esc_delay_; }
+  std::string_view held() const;
+  void consume(std::size_t n);
+
   std::chrono::milliseconds esc_delay_;
-  std::string buffer_;
+  std::string buffer_;  // from head_ on: bytes not yet decided
+  std::size_t head_ = 0;
+  std::deque<Key> ready_;  // decided by a late feed(), not yet taken by next()
+  Mode mode_ = Mode::kNormal;
   Clock::time_point last_input_{};
 };
 

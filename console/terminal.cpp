@@ -1,0 +1,475 @@
+// The terminal backend: termios raw mode, the screen modes and their undo, the
+// signal handlers that restore the terminal, the self-pipe for resizes, and the
+// read loop that decides when a frame is sent.
+#include "terminal.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
+
+namespace console {
+namespace {
+
+// The screen modes in the order they are entered, each with the sequence that undoes it.
+struct ModeStep {
+  std::string_view enter, leave;
+};
+constexpr ModeStep kModeSteps[] = {
+    // The shell's screen comes back untouched when the program ends.
+    {"\x1b[?1049h", "\x1b[?1049l"},
+    // The renderer shows the cursor only where the virtual screen has one.
+    {"\x1b[?25l", "\x1b[?25h"},
+    // Without autowrap, the bottom-right cell never scrolls the terminal.
+    {"\x1b[?7l", "\x1b[?7h"},
+    // A paste arrives bracketed, so the decoder can swallow it whole.
+    {"\x1b[?2004h", "\x1b[?2004l"},
+    // Frames leave their last colours set; nothing to enter.
+    {"", "\x1b[0m"},
+};
+// A signal can cut a frame short inside its synchronized update.
+constexpr std::string_view kEndSync = "\x1b[?2026l";
+
+constexpr std::size_t kMaxModeBytes = 128;
+// Input that keeps arriving is decoded in portions of this size, so a flood of
+// bytes cannot keep the keys already read from being handled.
+constexpr std::size_t kMaxDrain = 1 << 16;
+
+// Signals after which the process ends: restore, then die of the signal as it would.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGSEGV,
+                                  SIGBUS,  SIGFPE, SIGILL,  SIGABRT};
+
+// Everything the signal handlers touch. It is filled before the handlers are
+// installed, and the byte strings are changed only with the signals blocked.
+struct HandlerState {
+  bool owned = false;
+  int input_fd = -1, output_fd = -1;
+  int wake_read = -1, wake_write = -1;
+  termios cooked{}, raw{};
+  char enter[kMaxModeBytes] = {};
+  std::size_t enter_length = 0;
+  char leave[kMaxModeBytes] = {};
+  std::size_t leave_length = 0;
+  bool may_stop = true;              // false when the caller ignores SIGTSTP
+  volatile sig_atomic_t active = 0;  // raw mode or screen modes may be in force
+  volatile sig_atomic_t resized = 0;
+  volatile sig_atomic_t redraw = 0;
+};
+HandlerState g_terminal;
+
+// The actions our handlers replaced, by signal number; restored when we are done
+// and used by the ending handlers to die as the program otherwise would.
+struct sigaction g_previous_actions[NSIG];
+
+alignas(16) char g_alt_stack[1 << 16];
+
+// Only async-signal-safe calls from here to the handlers' end.
+
+bool write_all(int fd, const char* data, std::size_t length) {
+  while (length > 0) {
+    const ssize_t n = ::write(fd, data, length);
+    if (n > 0) {
+      data += n;
+      length -= static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else if (n < 0 && errno == EAGAIN) {
+      pollfd out{fd, POLLOUT, 0};
+      if (::poll(&out, 1, 1000) <= 0) return false;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+void wake() {
+  const int saved = errno;
+  if (g_terminal.wake_write >= 0) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_terminal.wake_write, &byte, 1);
+  }
+  errno = saved;
+}
+
+void leave_now() {
+  if (!g_terminal.active) return;
+  g_terminal.active = 0;
+  write_all(g_terminal.output_fd, g_terminal.leave, g_terminal.leave_length);
+  ::tcsetattr(g_terminal.input_fd, TCSAFLUSH, &g_terminal.cooked);
+}
+
+void enter_now() {
+  // The shell may have changed the modes while we were stopped; those are the ones to restore.
+  termios current;
+  if (::tcgetattr(g_terminal.input_fd, &current) == 0) {
+    g_terminal.cooked = current;
+    g_terminal.raw = raw_mode(current);
+  }
+  g_terminal.active = 1;
+  ::tcsetattr(g_terminal.input_fd, TCSAFLUSH, &g_terminal.raw);
+  write_all(g_terminal.output_fd, g_terminal.enter, g_terminal.enter_length);
+}
+
+void set_default_action(int signal_number) {
+  struct sigaction action {};
+  action.sa_handler = SIG_DFL;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(signal_number, &action, nullptr);
+}
+
+void unblock(int signal_number, sigset_t* before) {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, signal_number);
+  ::sigprocmask(SIG_UNBLOCK, &set, before);
+}
+
+void stop_now() {
+  // A caller that ignores SIGTSTP has no job control to bring us back.
+  if (!g_terminal.may_stop) return;
+  leave_now();
+  struct sigaction dfl {
+  }, ours{};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  ::sigaction(SIGTSTP, &dfl, &ours);
+  sigset_t before;
+  unblock(SIGTSTP, &before);
+  // SIGTSTP rather than SIGSTOP: in an orphaned process group, where nobody could
+  // continue us, the system drops it and we simply go on.
+  ::raise(SIGTSTP);
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  ::sigaction(SIGTSTP, &ours, nullptr);
+  enter_now();
+  g_terminal.redraw = 1;
+  wake();
+}
+
+bool is_fault(int signal_number, const siginfo_t* info) {
+  // Raised by the processor (not sent by kill, raise or the kernel on our behalf),
+  // so the faulting instruction faults again when the handler returns.
+  const bool fault_signal = signal_number == SIGSEGV || signal_number == SIGBUS ||
+                            signal_number == SIGFPE || signal_number == SIGILL;
+  return fault_signal && info != nullptr && info->si_code > 0 && info->si_code != SI_KERNEL;
+}
+
+void on_ending_signal(int signal_number, siginfo_t* info, void*) {
+  leave_now();
+  // Die as the program would have without us: through the action that was there
+  // before (a sanitizer's report, say), else by default.
+  ::sigaction(signal_number, &g_previous_actions[signal_number], nullptr);
+  if (is_fault(signal_number, info)) return;  // the real fault, once more, for that action
+  unblock(signal_number, nullptr);
+  ::raise(signal_number);
+  // That action did not end the process.
+  set_default_action(signal_number);
+  ::raise(signal_number);
+}
+
+void on_stop_signal(int) {
+  const int saved = errno;
+  stop_now();
+  errno = saved;
+}
+
+void on_continue(int) {
+  g_terminal.redraw = 1;
+  wake();
+}
+
+void on_resize(int) {
+  g_terminal.resized = 1;
+  wake();
+}
+
+// End of the async-signal-safe part.
+
+void publish_modes(const std::string& enter, const std::string& leave) {
+  sigset_t all, before;
+  sigfillset(&all);
+  ::sigprocmask(SIG_BLOCK, &all, &before);
+  std::memcpy(g_terminal.enter, enter.data(), enter.size());
+  g_terminal.enter_length = enter.size();
+  std::memcpy(g_terminal.leave, leave.data(), leave.size());
+  g_terminal.leave_length = leave.size();
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+[[noreturn]] void fail(const std::string& what) {
+  throw TerminalError(what + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+termios raw_mode(const termios& cooked) {
+  termios raw = cooked;
+  raw.c_iflag &= ~static_cast<tcflag_t>(
+      ICRNL       // Enter must arrive as 13, not be turned into 10
+      | INLCR     // and 10 must not become 13 either
+      | IGNCR     // nor may 13 be dropped
+      | IXON      // Ctrl+S and Ctrl+Q are keys, not a freeze of the output
+      | IXOFF     // and we never send them ourselves
+      | BRKINT    // a break must not raise SIGINT
+      | IGNBRK    // nor vanish unseen: it reads as a 0 byte like any other input
+      | PARMRK    // no parity-error marks inserted into the input
+      | INPCK     // no parity checking on a terminal line that has none
+      | ISTRIP);  // keep the eighth bit: UTF-8 input needs it
+  raw.c_oflag &=
+      ~static_cast<tcflag_t>(OPOST);  // frames go out byte for byte; we send \r\n ourselves
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);  // eight data bits, no parity
+  raw.c_cflag |= CS8;
+  raw.c_lflag &= ~static_cast<tcflag_t>(
+      ECHO        // keys are not echoed; the screen shows only what we draw
+      | ECHONL    // not even Enter
+      | ICANON    // every byte at once, no line editing
+      | ISIG      // Ctrl+C, Ctrl+Z and Ctrl+\ arrive as bytes 3, 26, 28 and are ours to handle
+      | IEXTEN);  // Ctrl+V and Ctrl+O are bytes too
+  // Reads come only after poll() says there is input, so one byte suffices and
+  // no timer is needed; a read that returns 0 then always means the end of input.
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+  return raw;
+}
+
+std::string screen_modes_enter() {
+  std::string out;
+  for (const auto& mode : kModeSteps) out += mode.enter;
+  return out;
+}
+
+std::string screen_modes_leave() {
+  std::string out(kEndSync);
+  for (const auto& mode : kModeSteps) out.insert(kEndSync.size(), mode.leave);
+  return out;
+}
+
+TerminalConsole::TerminalConsole(int input_fd, int output_fd, Options options)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      decoder_(options.esc_delay),
+      renderer_(options.depth) {
+  try {
+    set_up(options);
+  } catch (...) {
+    restore();
+    throw;
+  }
+}
+
+TerminalConsole::~TerminalConsole() {
+  restore();
+}
+
+void TerminalConsole::set_up(const Options& options) {
+  if (g_terminal.owned) throw std::logic_error("only one terminal console can be alive at a time");
+  termios cooked;
+  if (::tcgetattr(input_fd_, &cooked) != 0) fail("input is not a terminal");
+  g_terminal.owned = true;
+  step([] { g_terminal.owned = false; });
+  g_terminal.input_fd = input_fd_;
+  g_terminal.output_fd = output_fd_;
+  g_terminal.cooked = cooked;
+  g_terminal.raw = raw_mode(cooked);
+  g_terminal.resized = 0;
+  g_terminal.redraw = 0;
+  struct sigaction stop_action {};
+  g_terminal.may_stop = ::sigaction(SIGTSTP, nullptr, &stop_action) != 0 ||
+                        (stop_action.sa_flags & SA_SIGINFO) != 0 ||
+                        stop_action.sa_handler != SIG_IGN;
+  publish_modes("", "");
+
+  int wake_pipe[2];
+  if (::pipe2(wake_pipe, O_CLOEXEC | O_NONBLOCK) != 0) fail("cannot create the resize pipe");
+  g_terminal.wake_read = wake_pipe[0];
+  g_terminal.wake_write = wake_pipe[1];
+  step([] {
+    ::close(g_terminal.wake_read);
+    ::close(g_terminal.wake_write);
+    g_terminal.wake_read = g_terminal.wake_write = -1;
+  });
+
+  if (options.handle_signals) {
+    // A crash from running out of stack still needs a stack to restore the terminal on.
+    stack_t current{};
+    if (::sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) != 0) {
+      stack_t ours{};
+      ours.ss_sp = g_alt_stack;
+      ours.ss_size = sizeof g_alt_stack;
+      if (::sigaltstack(&ours, nullptr) != 0) fail("cannot set up the signal stack");
+      step([] {
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        ::sigaltstack(&off, nullptr);
+      });
+    }
+
+    auto installed = std::make_shared<std::vector<int>>();
+    step([installed] {
+      for (auto it = installed->rbegin(); it != installed->rend(); ++it) {
+        ::sigaction(*it, &g_previous_actions[*it], nullptr);
+      }
+    });
+    sigset_t handled;
+    sigemptyset(&handled);
+    for (int s : kEndingSignals) sigaddset(&handled, s);
+    for (int s : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&handled, s);
+    auto install = [&](int signal_number, struct sigaction action) {
+      action.sa_mask = handled;
+      action.sa_flags |= SA_RESTART;
+      struct sigaction before {};
+      if (::sigaction(signal_number, nullptr, &before) != 0) fail("cannot read a signal action");
+      // A signal the caller chose to ignore (nohup, a background job) stays ignored.
+      if ((before.sa_flags & SA_SIGINFO) == 0 && before.sa_handler == SIG_IGN) return;
+      g_previous_actions[signal_number] = before;
+      if (::sigaction(signal_number, &action, nullptr) != 0) {
+        fail("cannot install a signal handler");
+      }
+      installed->push_back(signal_number);
+    };
+    struct sigaction ending {};
+    ending.sa_sigaction = on_ending_signal;
+    ending.sa_flags = SA_SIGINFO | SA_ONSTACK;
+    for (int s : kEndingSignals) install(s, ending);
+    auto plain = [](void (*handler)(int)) {
+      struct sigaction action {};
+      action.sa_handler = handler;
+      return action;
+    };
+    install(SIGTSTP, plain(on_stop_signal));
+    install(SIGCONT, plain(on_continue));
+    install(SIGWINCH, plain(on_resize));
+  }
+
+  step([] { leave_now(); });
+  g_terminal.active = 1;
+  if (::tcsetattr(input_fd_, TCSAFLUSH, &g_terminal.raw) != 0) fail("cannot set raw mode");
+
+  std::string enter, leave;
+  for (const auto& mode : kModeSteps) {
+    if (!write_all(output_fd_, mode.enter.data(), mode.enter.size())) {
+      fail("cannot write to the terminal");
+    }
+    enter += mode.enter;
+    if (leave.empty()) leave = kEndSync;
+    leave.insert(kEndSync.size(), mode.leave);
+    publish_modes(enter, leave);
+  }
+  update_size();
+}
+
+void TerminalConsole::restore() {
+  while (!undo_.empty()) {
+    auto undo = std::move(undo_.back());
+    undo_.pop_back();
+    undo();
+  }
+}
+
+void TerminalConsole::suspend() {
+  stop_now();
+  update_size();
+}
+
+void TerminalConsole::update_size() {
+  winsize size{};
+  const bool known =
+      (::ioctl(output_fd_, TIOCGWINSZ, &size) == 0 || ::ioctl(input_fd_, TIOCGWINSZ, &size) == 0) &&
+      size.ws_col > 0 && size.ws_row > 0;
+  if (known) {
+    renderer_.resize(size.ws_col, size.ws_row);
+  } else {
+    renderer_.resize(Screen::kColumns, Screen::kRows);
+  }
+}
+
+void TerminalConsole::take_signal_news() {
+  if (g_terminal.resized) {
+    g_terminal.resized = 0;
+    update_size();
+  }
+  if (g_terminal.redraw) {
+    g_terminal.redraw = 0;
+    renderer_.invalidate();
+  }
+}
+
+bool TerminalConsole::flush() {
+  const std::string bytes = renderer_.frame(screen_);
+  if (bytes.empty()) return true;
+  ++frames_sent_;
+  return write_all(output_fd_, bytes.data(), bytes.size());
+}
+
+Key TerminalConsole::read_key() {
+  for (;;) {
+    take_signal_news();
+    if (const auto key = decoder_.next(Clock::now())) {
+      if (key->is_plain(3)) throw EndOfInput("Ctrl+C", /*sign_off=*/true);
+      if (key->is_plain(26)) {
+        suspend();
+        continue;
+      }
+      return *key;
+    }
+    if (drain_input()) continue;
+    if (!flush()) throw EndOfInput("writing to the terminal failed");
+    wait_for_input();
+  }
+}
+
+bool TerminalConsole::drain_input() {
+  bool got = false;
+  std::size_t total = 0;
+  char buffer[4096];
+  while (total < kMaxDrain) {
+    pollfd input{input_fd_, POLLIN, 0};
+    const int ready = ::poll(&input, 1, 0);
+    if (ready < 0 && errno == EINTR) continue;
+    if (ready < 0) throw EndOfInput("waiting for input failed");
+    if (ready == 0) break;
+    const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+      total += static_cast<std::size_t>(n);
+      got = true;
+    } else if (n == 0) {
+      throw EndOfInput("input ended");
+    } else if (errno == EINTR) {
+      continue;
+    } else if (errno == EAGAIN) {
+      break;
+    } else {
+      throw EndOfInput("reading input failed");
+    }
+  }
+  return got;
+}
+
+void TerminalConsole::wait_for_input() {
+  int timeout = -1;
+  if (const auto deadline = decoder_.deadline()) {
+    const auto left = *deadline - Clock::now();
+    // Round up: waking a little early would only poll again with a zero timeout.
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(left).count();
+    timeout = ms <= 0 ? 0 : ms > INT_MAX ? INT_MAX : static_cast<int>(ms);
+  }
+  pollfd fds[2] = {{input_fd_, POLLIN, 0}, {g_terminal.wake_read, POLLIN, 0}};
+  const int ready = ::poll(fds, 2, timeout);
+  if (ready < 0 && errno != EINTR) throw EndOfInput("waiting for input failed");
+  if (ready > 0 && (fds[1].revents & POLLIN) != 0) {
+    char drained[64];
+    while (::read(g_terminal.wake_read, drained, sizeof drained) > 0) {
+    }
+  }
+}
+
+}  // namespace console

@@ -1,0 +1,97 @@
+// The real terminal behind a pair of file descriptors: raw mode, the alternate
+// screen, frames from the renderer, keys from the decoder, resize and suspend, and
+// the restore paths. The only part of the console library that touches the system.
+#pragma once
+
+#include <termios.h>
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console.hpp"
+#include "key_decoder.hpp"
+#include "render.hpp"
+
+namespace console {
+
+// Setting up the terminal failed; what() says which step and why. Whatever was
+// set up before the failing step has been undone when this is thrown.
+class TerminalError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The raw mode derived from the terminal's own modes: every key arrives as its
+// bytes, at once, unechoed, and output goes out as sent.
+termios raw_mode(const termios& cooked);
+
+// The bytes that put a terminal into the program's screen modes, and those that
+// take it back out (in reverse order, colours reset, a synchronized update a signal
+// may have cut short ended).
+std::string screen_modes_enter();
+std::string screen_modes_leave();
+
+class TerminalConsole : public Console {
+ public:
+  struct Options {
+    std::chrono::milliseconds esc_delay = kDefaultEscDelay;
+    ColourDepth depth = ColourDepth::kSixteen;
+    // Restore the terminal on the terminating and crash signals, suspend on SIGTSTP,
+    // redraw on SIGCONT and SIGWINCH. The handlers are process-wide, so only one
+    // console with signals can exist at a time.
+    bool handle_signals = true;
+  };
+
+  // Puts the terminal behind `input_fd` (keys, modes) and `output_fd` (frames) into
+  // raw mode and the alternate screen. Throws TerminalError (with every step done so
+  // far undone) when `input_fd` is no terminal or a step fails, and std::logic_error
+  // when another console with signal handling is alive.
+  TerminalConsole(int input_fd, int output_fd, Options options);
+  TerminalConsole(int input_fd, int output_fd) : TerminalConsole(input_fd, output_fd, Options{}) {}
+  ~TerminalConsole() override;
+
+  // One whole key press. Decoded keys already waiting come first; only when none is
+  // left and no more bytes are readable is the screen sent (if it changed) before
+  // blocking. Ctrl+C throws EndOfInput asking for the sign-off screen; Ctrl+Z
+  // suspends and, once resumed, redraws and reads on. The end of input, a read error
+  // or a failed write throws EndOfInput without sign-off.
+  Key read_key() override;
+
+  // Sends the frame that brings the terminal to the screen as it stands; false when
+  // writing failed.
+  bool flush();
+
+  // Leaves the terminal exactly as it was found: screen modes left, colours reset,
+  // terminal modes back, signal handlers back. Idempotent; the destructor calls it.
+  void restore();
+
+  // Leaves the terminal as restore() does, stops the process as the shell's job
+  // control expects, and on resumption re-enters raw mode and the alternate screen
+  // and redraws everything. Used for Ctrl+Z.
+  void suspend();
+
+  // Frames written so far (the bytes of one frame go out in one write).
+  std::size_t frames_sent() const { return frames_sent_; }
+
+  const Renderer& renderer() const { return renderer_; }
+
+ private:
+  void step(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+  void set_up(const Options& options);
+  void update_size();
+  void take_signal_news();
+  bool drain_input();
+  void wait_for_input();
+
+  int input_fd_, output_fd_;
+  KeyDecoder decoder_;
+  Renderer renderer_;
+  std::vector<std::function<void()>> undo_;
+  std::size_t frames_sent_ = 0;
+};
+
+}  // namespace console
