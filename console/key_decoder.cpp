@@ -711,6 +711,9 @@ void KeyDecoder::feed(std::string_view bytes, Clock::time_point now) {
   }
   buffer_.append(bytes);
   last_input_ = now;
+  // An open paste is passed over at once, so that whatever follows its end is
+  // pending (with its deadline) before next() is called.
+  if (mode_ == Mode::kPaste) skip_paste();
 }
 
 std::optional<Key> KeyDecoder::next(Clock::time_point now) {
@@ -744,24 +747,29 @@ void KeyDecoder::consume(std::size_t n) {
   }
 }
 
-std::optional<Key> KeyDecoder::decide(bool expired) {
+void KeyDecoder::skip_paste() {
   static constexpr std::string_view kPasteEnd = "\x1b[201~";
+  const std::string_view s = held();
+  const std::size_t end = s.find(kPasteEnd);
+  if (end != std::string_view::npos) {
+    consume(end + kPasteEnd.size());
+    mode_ = Mode::kNormal;
+    return;
+  }
+  // Keep only a tail that may be the start of the closing sequence.
+  std::size_t keep = std::min(s.size(), kPasteEnd.size() - 1);
+  while (keep > 0 && !kPasteEnd.starts_with(s.substr(s.size() - keep))) --keep;
+  consume(s.size() - keep);
+}
+
+std::optional<Key> KeyDecoder::decide(bool expired) {
   while (!buffer_.empty()) {
     const std::string_view s = held();
     switch (mode_) {
-      case Mode::kPaste: {
-        const std::size_t end = s.find(kPasteEnd);
-        if (end != std::string_view::npos) {
-          consume(end + kPasteEnd.size());
-          mode_ = Mode::kNormal;
-          continue;
-        }
-        // Keep only a tail that may be the start of the closing sequence.
-        std::size_t keep = std::min(s.size(), kPasteEnd.size() - 1);
-        while (keep > 0 && !kPasteEnd.starts_with(s.substr(s.size() - keep))) --keep;
-        consume(s.size() - keep);
-        return std::nullopt;
-      }
+      case Mode::kPaste:
+        skip_paste();
+        if (mode_ == Mode::kPaste) return std::nullopt;
+        continue;
       case Mode::kDiscardSequence: {
         std::size_t i = 0;
         while (i < s.size()) {

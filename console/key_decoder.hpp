@@ -72,6 +72,9 @@ class KeyDecoder {
   // after the last byte has run out.
   std::optional<Key> decide(bool expired);
   bool expired_at(Clock::time_point now) const { return now - last_input_ >= esc_delay_; }
+  // Swallows the held bytes of an open paste up to its closing sequence (and leaves
+  // the paste), or all but a tail that may begin that sequence.
+  void skip_paste();
   std::string_view held() const;
   void consume(std::size_t n);
 

@@ -422,6 +422,20 @@ TEST(KeyDecoder, PasteSpreadOverFeedsWithPauses) {
   EXPECT_EQ(names(drain(d, kT0 + milliseconds{900})), names({p('m')}));
 }
 
+TEST(KeyDecoder, KeysAfterAPasteArePendingBeforeTheyAreRead) {
+  // A caller that waits while nothing is pending must not sleep on the key after a paste.
+  for (const std::string tail : {"m", "\x1b"}) {
+    KeyDecoder d;
+    d.feed("\x1b[200~", kT0);
+    EXPECT_EQ(names(drain(d, kT0)), "[]");
+    d.feed("pasted\x1b[201~" + tail, kT0);
+    EXPECT_TRUE(d.pending()) << visible(tail);
+    EXPECT_EQ(d.deadline(), kT0 + milliseconds{50}) << visible(tail);
+    EXPECT_EQ(names(drain(d, kT0 + milliseconds{50})), names({p(tail[0])})) << visible(tail);
+    EXPECT_FALSE(d.pending()) << visible(tail);
+  }
+}
+
 TEST(KeyDecoder, LongBurstOfKeys) {
   // Keys typed (or pasted without brackets) faster than they are read all come out, in order.
   std::string bytes;
