@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -26,10 +25,6 @@ int run_program(Dialogue dialogue) {
     problem = "standard input is not a terminal";
   } else if (::isatty(STDOUT_FILENO) == 0) {
     problem = "standard output is not a terminal";
-  } else if (term == nullptr || *term == '\0') {
-    problem = "TERM is unset";
-  } else if (std::strcmp(term, "dumb") == 0) {
-    problem = "TERM is \"dumb\"";
   }
   if (problem != nullptr) {
     std::fprintf(stderr, "%s: needs an interactive terminal (%s)\n", name, problem);
@@ -39,6 +34,8 @@ int run_program(Dialogue dialogue) {
   TerminalConsole::Options options;
   options.esc_delay = esc_delay_from(std::getenv("ESCDELAY"));
   options.depth = colour_depth_for(term, std::getenv("COLORTERM"));
+  options.charset =
+      charset_for(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
   std::optional<TerminalConsole> terminal;
   try {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO, options);

@@ -89,14 +89,152 @@ char32_t printable_glyph(char32_t glyph) {
   return glyph;
 }
 
+Charset charset_for(const char* lc_all, const char* lc_ctype, const char* lang) {
+  const char* locale = nullptr;
+  for (const char* value : {lc_all, lc_ctype, lang}) {
+    if (value != nullptr && *value != '\0') {
+      locale = value;
+      break;
+    }
+  }
+  if (locale == nullptr) return Charset::kAscii;
+  std::string_view codeset(locale);
+  const std::size_t dot = codeset.find('.');
+  if (dot == std::string_view::npos) return Charset::kAscii;
+  codeset = codeset.substr(dot + 1);
+  codeset = codeset.substr(0, codeset.find('@'));
+  std::string lower;
+  for (const char c : codeset) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return lower == "utf-8" || lower == "utf8" ? Charset::kUtf8 : Charset::kAscii;
+}
+
+namespace {
+
+// The lines a box-drawing glyph joins, as bits, for the nearest single-line glyph.
+constexpr unsigned kUp = 1, kDown = 2, kLeft = 4, kRight = 8;
+
+struct BoxGlyph {
+  char32_t glyph;
+  unsigned lines;
+};
+
+constexpr BoxGlyph kBoxGlyphs[] = {
+    {U'─', kLeft | kRight},
+    {U'═', kLeft | kRight},
+    {U'│', kUp | kDown},
+    {U'║', kUp | kDown},
+    {U'┌', kDown | kRight},
+    {U'╒', kDown | kRight},
+    {U'╓', kDown | kRight},
+    {U'╔', kDown | kRight},
+    {U'┐', kDown | kLeft},
+    {U'╕', kDown | kLeft},
+    {U'╖', kDown | kLeft},
+    {U'╗', kDown | kLeft},
+    {U'└', kUp | kRight},
+    {U'╘', kUp | kRight},
+    {U'╙', kUp | kRight},
+    {U'╚', kUp | kRight},
+    {U'┘', kUp | kLeft},
+    {U'╛', kUp | kLeft},
+    {U'╜', kUp | kLeft},
+    {U'╝', kUp | kLeft},
+    {U'├', kUp | kDown | kRight},
+    {U'╞', kUp | kDown | kRight},
+    {U'╟', kUp | kDown | kRight},
+    {U'╠', kUp | kDown | kRight},
+    {U'┤', kUp | kDown | kLeft},
+    {U'╡', kUp | kDown | kLeft},
+    {U'╢', kUp | kDown | kLeft},
+    {U'╣', kUp | kDown | kLeft},
+    {U'┬', kDown | kLeft | kRight},
+    {U'╤', kDown | kLeft | kRight},
+    {U'╥', kDown | kLeft | kRight},
+    {U'╦', kDown | kLeft | kRight},
+    {U'┴', kUp | kLeft | kRight},
+    {U'╧', kUp | kLeft | kRight},
+    {U'╨', kUp | kLeft | kRight},
+    {U'╩', kUp | kLeft | kRight},
+    {U'┼', kUp | kDown | kLeft | kRight},
+    {U'╪', kUp | kDown | kLeft | kRight},
+    {U'╫', kUp | kDown | kLeft | kRight},
+    {U'╬', kUp | kDown | kLeft | kRight},
+};
+
+char line_drawing_byte(unsigned lines) {
+  switch (lines) {
+    case kLeft | kRight:
+      return 'q';
+    case kUp | kDown:
+      return 'x';
+    case kDown | kRight:
+      return 'l';
+    case kDown | kLeft:
+      return 'k';
+    case kUp | kRight:
+      return 'm';
+    case kUp | kLeft:
+      return 'j';
+    case kUp | kDown | kRight:
+      return 't';
+    case kUp | kDown | kLeft:
+      return 'u';
+    case kDown | kLeft | kRight:
+      return 'w';
+    case kUp | kLeft | kRight:
+      return 'v';
+    default:
+      return 'n';
+  }
+}
+
+struct StandIn {
+  char32_t glyph;
+  char byte;
+};
+
+// Letters with diacritics (code page 437's and Latin-1's), µ and the arrows.
+constexpr StandIn kStandIns[] = {
+    {U'ä', 'a'}, {U'à', 'a'}, {U'á', 'a'}, {U'â', 'a'}, {U'å', 'a'},      {U'ã', 'a'},
+    {U'æ', 'a'}, {U'Ä', 'A'}, {U'Å', 'A'}, {U'À', 'A'}, {U'Á', 'A'},      {U'Â', 'A'},
+    {U'Æ', 'A'}, {U'ç', 'c'}, {U'Ç', 'C'}, {U'é', 'e'}, {U'è', 'e'},      {U'ê', 'e'},
+    {U'ë', 'e'}, {U'É', 'E'}, {U'È', 'E'}, {U'ï', 'i'}, {U'î', 'i'},      {U'ì', 'i'},
+    {U'í', 'i'}, {U'ñ', 'n'}, {U'Ñ', 'N'}, {U'ö', 'o'}, {U'ô', 'o'},      {U'ò', 'o'},
+    {U'ó', 'o'}, {U'ø', 'o'}, {U'Ö', 'O'}, {U'Ø', 'O'}, {U'ü', 'u'},      {U'û', 'u'},
+    {U'ù', 'u'}, {U'ú', 'u'}, {U'Ü', 'U'}, {U'ÿ', 'y'}, {U'ß', 's'},      {U'µ', 'u'},
+    {U'←', '<'}, {U'→', '>'}, {U'↑', '^'}, {U'↓', 'v'}, {U'↔', '-'},      {U'↕', '|'},
+    {U'►', '>'}, {U'◄', '<'}, {U'▲', '^'}, {U'▼', 'v'}, {U'\u00A0', ' '}, {U'\uFFFD', '?'},
+};
+
+// Glyphs the line-drawing set has, besides the boxes.
+constexpr StandIn kLineDrawing[] = {
+    {U'◆', '`'}, {U'♦', '`'}, {U'■', '`'}, {U'░', 'a'}, {U'▒', 'a'}, {U'▓', 'a'}, {U'█', 'a'},
+    {U'▄', 'a'}, {U'▀', 'a'}, {U'▌', 'a'}, {U'▐', 'a'}, {U'°', 'f'}, {U'±', 'g'}, {U'≤', 'y'},
+    {U'≥', 'z'}, {U'π', '{'}, {U'≠', '|'}, {U'£', '}'}, {U'·', '~'}, {U'•', '~'}, {U'∙', '~'},
+};
+
+}  // namespace
+
+AsciiGlyph ascii_glyph(char32_t glyph) {
+  glyph = printable_glyph(glyph);
+  if (glyph < 0x7F) return {static_cast<char>(glyph), false};
+  for (const BoxGlyph& box : kBoxGlyphs)
+    if (box.glyph == glyph) return {line_drawing_byte(box.lines), true};
+  for (const StandIn& s : kLineDrawing)
+    if (s.glyph == glyph) return {s.byte, true};
+  for (const StandIn& s : kStandIns)
+    if (s.glyph == glyph) return {s.byte, false};
+  return {'?', false};
+}
+
 std::string too_small_notice(int columns, int rows) {
   return "Das Fenster ist zu klein: " + std::to_string(Screen::kColumns) + "x" +
          std::to_string(Screen::kRows) + " nötig, " + std::to_string(columns) + "x" +
          std::to_string(rows) + " vorhanden.";
 }
 
-Renderer::Renderer(ColourDepth depth, int columns, int rows)
-    : depth_(depth), columns_(0), rows_(0) {
+Renderer::Renderer(ColourDepth depth, int columns, int rows, Charset charset)
+    : depth_(depth), charset_(charset), columns_(0), rows_(0) {
   resize(columns, rows);
 }
 
@@ -120,6 +258,7 @@ std::string Renderer::frame(const Screen& screen) {
   if (!fits()) {
     if (!full) return "";
     draw_notice(body);
+    back_to_ascii(body);
     body += kHideCursor;
     cursor_shown_ = false;
     valid_ = true;
@@ -136,6 +275,8 @@ std::string Renderer::frame(const Screen& screen) {
       sent = cell;
     }
   }
+
+  back_to_ascii(body);
 
   const bool want_cursor = screen.cursor_visible();
   std::string tail;
@@ -212,8 +353,27 @@ void Renderer::draw_notice(std::string& out) {
     out += "\x1b[";
     append_number(out, static_cast<int>(i) + 1);
     out += ";1H";
-    for (char32_t c : lines[i]) append_utf8(out, c);
+    for (char32_t c : lines[i]) put_glyph(out, c);
   }
+}
+
+void Renderer::put_glyph(std::string& out, char32_t glyph) {
+  if (charset_ == Charset::kUtf8) {
+    append_utf8(out, printable_glyph(glyph));
+    return;
+  }
+  const AsciiGlyph shown = ascii_glyph(glyph);
+  if (shown.line_drawing != line_drawing_) {
+    out += shown.line_drawing ? "\x1b(0" : "\x1b(B";
+    line_drawing_ = shown.line_drawing;
+  }
+  out += shown.byte;
+}
+
+void Renderer::back_to_ascii(std::string& out) {
+  if (!line_drawing_) return;
+  out += "\x1b(B";
+  line_drawing_ = false;
 }
 
 void Renderer::move_to(std::string& out, const Screen& screen, int column, int row) {
@@ -228,7 +388,8 @@ void Renderer::move_to(std::string& out, const Screen& screen, int column, int r
       const Pen saved = pen_;
       for (int c = at_column_; c < column; ++c) {
         const Cell& cell = screen.at(c, row);
-        rewrite += pen_cost(cell.fg, cell.bg) + utf8_length(printable_glyph(cell.glyph));
+        rewrite += pen_cost(cell.fg, cell.bg) +
+                   (charset_ == Charset::kUtf8 ? utf8_length(printable_glyph(cell.glyph)) : 1);
         pen_ = Pen{cell.fg, cell.bg};
       }
       rewrite += pen_cost(target.fg, target.bg);
@@ -256,7 +417,7 @@ void Renderer::move_to(std::string& out, const Screen& screen, int column, int r
 void Renderer::put_cell(std::string& out, const Cell& cell) {
   set_pen(out, cell.fg, cell.bg);
   pen_ = Pen{cell.fg, cell.bg};
-  append_utf8(out, printable_glyph(cell.glyph));
+  put_glyph(out, cell.glyph);
   // The terminal's cursor stays in its last column (no autowrap), so the
   // position after the screen's last column is left unknown.
   if (at_column_ > 0 && at_column_ < Screen::kColumns) {

@@ -42,14 +42,40 @@ TerminalColour terminal_colour(int fg, int bg, ColourDepth depth);
 // and values beyond Unicode as U+FFFD, so no cell can ever emit a control byte.
 char32_t printable_glyph(char32_t glyph);
 
+// What the terminal can show besides ASCII.
+enum class Charset {
+  kUtf8,   // every glyph as UTF-8
+  kAscii,  // ASCII only: box drawing through the DEC line-drawing set, stand-ins for the rest
+};
+
+// The charset of the locale the environment names, as terminal programs decide it:
+// the first of LC_ALL, LC_CTYPE and LANG that is set and not empty; UTF-8 when its
+// codeset (after the '.', before any '@') is "UTF-8" or "utf8" in any case. None set,
+// "C", "POSIX" or any other codeset give kAscii.
+Charset charset_for(const char* lc_all, const char* lc_ctype, const char* lang);
+
+// How a glyph is shown on an ASCII terminal: a byte, from the DEC line-drawing set
+// (ESC ( 0) when `line_drawing`, else ASCII. Box drawing (single and double lines as
+// single ones), shades and blocks, ◆ ■ ° ± ≤ ≥ π £ · come from the line-drawing set;
+// letters with diacritics become the bare letter (ä a, ß s, µ u), arrows < > ^ v;
+// anything else '?'. ASCII glyphs are themselves.
+struct AsciiGlyph {
+  char byte;
+  bool line_drawing;
+  bool operator==(const AsciiGlyph&) const = default;
+};
+AsciiGlyph ascii_glyph(char32_t glyph);
+
 // The notice shown when the terminal is smaller than the screen, e.g.
 // "Das Fenster ist zu klein: 80x25 nötig, 79x24 vorhanden."
 std::string too_small_notice(int columns, int rows);
 
 class Renderer {
  public:
+  // With Charset::kAscii every frame sends ASCII only, switching to the line-drawing
+  // set where a glyph needs it and always back to ASCII before the frame ends.
   explicit Renderer(ColourDepth depth = ColourDepth::kSixteen, int columns = Screen::kColumns,
-                    int rows = Screen::kRows);
+                    int rows = Screen::kRows, Charset charset = Charset::kUtf8);
 
   // The terminal's size in cells. Always makes the next frame a full redraw, since
   // a terminal that was resized may have moved or dropped what it showed.
@@ -80,10 +106,14 @@ class Renderer {
   void draw_notice(std::string& out);
   void move_to(std::string& out, const Screen& screen, int column, int row);
   void put_cell(std::string& out, const Cell& cell);
+  void put_glyph(std::string& out, char32_t glyph);
+  void back_to_ascii(std::string& out);
   void set_pen(std::string& out, int fg, int bg) const;
   std::size_t pen_cost(int fg, int bg) const;
 
   ColourDepth depth_;
+  Charset charset_;
+  bool line_drawing_ = false;  // the line-drawing set is in use (within a frame only)
   int columns_, rows_;
   int left_ = 0, top_ = 0;  // terminal offset of the screen's top left cell, 0-based
   bool valid_ = false;      // the terminal shows last_ (or the notice)

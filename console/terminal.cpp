@@ -34,6 +34,8 @@ constexpr ModeStep kModeSteps[] = {
     {"\x1b[?2004h", "\x1b[?2004l"},
     // Frames leave their last colours set; nothing to enter.
     {"", "\x1b[0m"},
+    // A frame cut short may have left the line-drawing set in use.
+    {"", "\x1b(B"},
 };
 // A signal can cut a frame short inside its synchronized update.
 constexpr std::string_view kEndSync = "\x1b[?2026l";
@@ -256,7 +258,7 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd, Options options)
     : input_fd_(input_fd),
       output_fd_(output_fd),
       decoder_(options.esc_delay),
-      renderer_(options.depth) {
+      renderer_(options.depth, Screen::kColumns, Screen::kRows, options.charset) {
   try {
     set_up(options);
   } catch (...) {

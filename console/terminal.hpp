@@ -40,6 +40,7 @@ class TerminalConsole : public Console {
   struct Options {
     std::chrono::milliseconds esc_delay = kDefaultEscDelay;
     ColourDepth depth = ColourDepth::kSixteen;
+    Charset charset = Charset::kUtf8;
     // Restore the terminal on the terminating and crash signals, suspend on SIGTSTP,
     // redraw on SIGCONT and SIGWINCH. The handlers are process-wide, so only one
     // console with signals can exist at a time.

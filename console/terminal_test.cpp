@@ -36,7 +36,8 @@ using namespace std::chrono_literals;
 using emulation::Emulator;
 
 constexpr std::string_view kEnter = "\x1b[?1049h\x1b[?25l\x1b[?7l\x1b[?2004h";
-constexpr std::string_view kLeave = "\x1b[?2026l\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
+constexpr std::string_view kLeave =
+    "\x1b[?2026l\x1b(B\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 // A pseudo-terminal whose master side the test reads in the background.
 class Pty {
@@ -401,9 +402,6 @@ TEST(RunProgram, RefusesWithoutAnInteractiveTerminal) {
       {"stdin not a terminal", Input::kNull, Output::kPty, "xterm",
        "standard input is not a terminal"},
       {"stdout a pipe", Input::kPty, Output::kPipe, "xterm", "standard output is not a terminal"},
-      {"TERM unset", Input::kPty, Output::kPty, nullptr, "TERM is unset"},
-      {"TERM empty", Input::kPty, Output::kPty, "", "TERM is unset"},
-      {"TERM dumb", Input::kPty, Output::kPty, "dumb", "TERM is \"dumb\""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

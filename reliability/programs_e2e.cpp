@@ -13,7 +13,7 @@ const std::vector<BuiltProgram>& built_programs() {
       {"sectionfilter", SECTIONFILTER_PATH, {" ", " ", " ", " ", " "}, 5, "Kondensator-Berechnung"},
       {"aircoil", AIRCOIL_PATH, {"\x1bOP"}, 7, "Drahtdurchmesser"},
       {"corecoil", CORECOIL_PATH, {" "}, 6, "Windungszahl"},
-      {"tankcircuit", TANKCIRCUIT_PATH, {" "}, 16, "Induktivität L"},
+      {"tankcircuit", TANKCIRCUIT_PATH, {" "}, 16, "Induktivit"},
   };
   return kPrograms;
 }

@@ -17,7 +17,8 @@ struct BuiltProgram {
   std::string_view path;
   // Sent once the banner is drawn; each byte string is one key press.
   std::vector<std::string> to_screen;
-  // A text on the adjustment screen (in the 80x25 screen's own row).
+  // ASCII text on the adjustment screen (in the 80x25 screen's own row), so that it
+  // shows the same whatever the charset.
   int row;
   std::string_view shows;
 };

@@ -269,7 +269,7 @@ TEST(BackendExit, EndOfInputEndsAtOnceWithAFailure) {
   EXPECT_NE(*status, 0);
 }
 
-TEST(BackendExit, TerminalsItCannotDriveGetOneLineAndStatusTwo) {
+TEST(BackendExit, InputOrOutputNotATerminalGetOneLineAndStatusTwo) {
   const char* path = std::getenv("PATH");
   const std::string path_var = std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin");
   struct Case {
@@ -279,8 +279,6 @@ TEST(BackendExit, TerminalsItCannotDriveGetOneLineAndStatusTwo) {
   };
   const std::string demo = COILKIT_DEMO_PATH;
   const Case cases[] = {
-      {"TERM=dumb", {demo}, {"TERM=dumb", "LANG=C.UTF-8", path_var}},
-      {"TERM unset", {demo}, {"LANG=C.UTF-8", path_var}},
       {"input not a terminal",
        {"/bin/sh", "-c", "exec \"$0\" </dev/null", demo},
        {"TERM=xterm-256color", path_var}},

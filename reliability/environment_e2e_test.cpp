@@ -1,0 +1,185 @@
+// The five built programs under the environments users really have: TERM unset,
+// "dumb" or unknown, locales without UTF-8, and terminals smaller and larger than the
+// screen. Each screen is compared cell by cell with the one a UTF-8 xterm shows.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "console/frame.hpp"
+#include "console/render.hpp"
+#include "reliability/programs_e2e.hpp"
+
+namespace reliability {
+namespace {
+
+using console::testing::EmulatedCell;
+using console::testing::PtySession;
+using namespace std::chrono_literals;
+
+// What a terminal shows for a byte of the DEC line-drawing set.
+char32_t line_drawing_shown(char byte) {
+  switch (byte) {
+    case 'q':
+      return U'─';
+    case 'x':
+      return U'│';
+    case 'l':
+      return U'┌';
+    case 'k':
+      return U'┐';
+    case 'm':
+      return U'└';
+    case 'j':
+      return U'┘';
+    case 't':
+      return U'├';
+    case 'u':
+      return U'┤';
+    case 'w':
+      return U'┬';
+    case 'v':
+      return U'┴';
+    case 'n':
+      return U'┼';
+    case '`':
+      return U'◆';
+    case 'a':
+      return U'▒';
+    case 'f':
+      return U'°';
+    case 'g':
+      return U'±';
+    default:
+      return U'?';
+  }
+}
+
+EmulatedCell on_ascii(EmulatedCell cell) {
+  const console::AsciiGlyph g = console::ascii_glyph(cell.glyph);
+  cell.glyph = g.line_drawing ? line_drawing_shown(g.byte) : static_cast<char32_t>(g.byte);
+  return cell;
+}
+
+using Cells = std::vector<EmulatedCell>;
+
+// The 80x25 screen's cells wherever the terminal's size centres it.
+Cells screen_cells(const PtySession& s) {
+  const int left = (s.columns() - 80) / 2, top = (s.rows() - 25) / 2;
+  Cells cells;
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c) cells.push_back(s.cell(left + c, top + r));
+  return cells;
+}
+
+std::string first_difference(const Cells& got, const Cells& want) {
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    if (got[i] == want[i]) continue;
+    std::string g, w;
+    console::append_utf8(g, got[i].glyph);
+    console::append_utf8(w, want[i].glyph);
+    return "cell " + std::to_string(i % 80 + 1) + "," + std::to_string(i / 80 + 1) + ": '" + g +
+           "' " + std::to_string(got[i].fg) + "/" + std::to_string(got[i].bg) + " instead of '" +
+           w + "' " + std::to_string(want[i].fg) + "/" + std::to_string(want[i].bg);
+  }
+  return "";
+}
+
+// Ends the program with ESC: status 0, the terminal as it was, the closing lines left.
+void expect_clean_exit(PtySession& s) {
+  s.send("\x1b");
+  const auto status = s.wait_exit(3s);
+  ASSERT_TRUE(status.has_value()) << s.screen_text();
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+  EXPECT_FALSE(s.alternate_screen());
+  EXPECT_TRUE(s.cursor_visible());
+  EXPECT_EQ(mode_differences(s.modes(), s.initial_modes()), "");
+  EXPECT_NE(s.normal_screen_text().find(console::kClosingLine1), std::string::npos)
+      << s.normal_screen_text();
+}
+
+class EachProgram : public ::testing::TestWithParam<BuiltProgram> {
+ protected:
+  // The adjustment screen on a UTF-8 xterm of 80x25.
+  Cells reference() {
+    PtySession s({std::string(GetParam().path)}, 80, 25, environment());
+    std::string why;
+    EXPECT_TRUE(reach_screen(s, GetParam(), why)) << why;
+    return screen_cells(s);
+  }
+};
+
+TEST_P(EachProgram, BadTermsAndLocalesStillShowTheWholeScreenLegibly) {
+  const BuiltProgram& p = GetParam();
+  const Cells want = reference();
+  struct Case {
+    const char* what;
+    std::vector<std::string> env;
+    bool ascii;
+  };
+  const Case cases[] = {
+      {"TERM unset", {"TERM"}, false},
+      {"TERM=dumb", {"TERM=dumb"}, false},
+      {"TERM unknown", {"TERM=no-such-terminal-9000"}, false},
+      {"LANG=C", {"LANG=C"}, true},
+      {"LC_ALL=C over a UTF-8 LANG", {"LC_ALL=C"}, true},
+      {"no locale at all", {"LANG"}, true},
+      {"LC_CTYPE=de_DE.UTF-8 over LANG=C", {"LANG=C", "LC_CTYPE=de_DE.UTF-8"}, false},
+      {"TERM unset and LANG=C", {"TERM", "LANG=C"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PtySession s({std::string(p.path)}, 80, 25, environment(c.env));
+    std::string why;
+    ASSERT_TRUE(reach_screen(s, p, why)) << why;
+    Cells expected = want;
+    if (c.ascii) {
+      for (EmulatedCell& cell : expected) cell = on_ascii(cell);
+      const std::string& out = s.raw_output();
+      const auto high = std::find_if(out.begin(), out.end(),
+                                     [](char b) { return static_cast<unsigned char>(b) >= 0x80; });
+      EXPECT_EQ(high, out.end()) << "a byte beyond ASCII at " << (high - out.begin());
+    }
+    // The frame may still be on its way when the text first shows.
+    s.wait_until([&] { return screen_cells(s) == expected; }, 2s);
+    EXPECT_EQ(first_difference(screen_cells(s), expected), "") << s.screen_text();
+    expect_clean_exit(s);
+  }
+}
+
+TEST_P(EachProgram, SmallerAndLargerTerminals) {
+  const BuiltProgram& p = GetParam();
+  const Cells want = reference();
+  {
+    SCOPED_TRACE("200x60: the screen centred");
+    PtySession s({std::string(p.path)}, 200, 60, environment());
+    std::string why;
+    ASSERT_TRUE(reach_screen(s, p, why)) << why;
+    s.wait_until([&] { return screen_cells(s) == want; }, 2s);
+    EXPECT_EQ(first_difference(screen_cells(s), want), "");
+    // Around it the terminal keeps its own colours.
+    EXPECT_EQ(s.cell(1, 1), (EmulatedCell{U' ', -1, -1, false}));
+    EXPECT_EQ(s.cell(200, 60), (EmulatedCell{U' ', -1, -1, false}));
+    expect_clean_exit(s);
+  }
+  {
+    SCOPED_TRACE("79x24: the notice, keys act, then 80x25 shows the screen");
+    PtySession s({std::string(p.path)}, 79, 24, environment());
+    const std::string notice = console::too_small_notice(79, 24);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(1).starts_with(notice); })) << s.screen_text();
+    for (const std::string& key : p.to_screen) s.send(key);
+    s.resize(80, 25);
+    ASSERT_TRUE(s.wait_until([&] { return screen_cells(s) == want; }, 3s))
+        << first_difference(screen_cells(s), want) << "\n"
+        << s.screen_text();
+    expect_clean_exit(s);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(built_programs()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace reliability
