@@ -92,16 +92,18 @@ std::string aircoil_tables() {
   const double ratios[] = {0.05, 0.1, 0.24, 0.5, 1, 1.3, 2, 3.15, 4, 5, 10};
   out += "Einlagige Spule, N = 10, Länge 20 mm, D = Wickeldurchmesser bis\n";
   out += "Drahtmitte: Abweichung von der Stromblatt-Induktivität nach Nagaoka\n";
-  out += "   D/l   Nagaoka-K    F1 (lang)   F2 (kurz)   F3 (mittel)   Prüfung\n";
+  out += "   D/l   Nagaoka-K   F1 (lang)  F2 (kurz)  F3 (mittel)  (F2+F3)/2  Prüfung\n";
   for (const double ratio : ratios) {
     const long double D = ratio * kLength;
     const long double reference = current_sheet_inductance(kTurns, D, kLength);
     const long double area = under_test::aircoil_area(D);
-    out += format("  %5.2f   %.6f   %+8.1f %%  %+8.1f %%  %+8.1f %%     %s\n", ratio,
+    const long double l2 = under_test::aircoil_L2(kTurns, area, kLength, D);
+    const long double l3 = under_test::aircoil_L3(kTurns, kLength, D);
+    // The range check advises averaging F2 and F3 near their common border.
+    out += format("  %5.2f   %.6f   %+7.1f %%  %+7.1f %%  %+8.1f %%  %+7.1f %%   %s\n", ratio,
                   static_cast<double>(nagaoka(ratio)),
                   percent(under_test::aircoil_L1(kTurns, area, kLength), reference),
-                  percent(under_test::aircoil_L2(kTurns, area, kLength, D), reference),
-                  percent(under_test::aircoil_L3(kTurns, kLength, D), reference),
+                  percent(l2, reference), percent(l3, reference), percent((l2 + l3) / 2, reference),
                   aircoil_range(D, kLength));
   }
   out += "\n";
