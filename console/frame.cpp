@@ -20,6 +20,15 @@ void draw_banner(Console& console, std::string_view title_line) {
 
 bool wait_any_key(Console& console) { return console.read_key().is_esc(); }
 
+std::optional<int> read_menu_choice(Console& console, int count) {
+  for (;;) {
+    const Key key = console.read_key();
+    if (key.is_esc()) return std::nullopt;
+    const int f = key.code - static_cast<int>(Extended::kF1) + 1;
+    if (key.extended && f >= 1 && f <= count) return f;
+  }
+}
+
 void sign_off(Console& console) {
   console.window(1, 1, 80, 25);
   console.text_colour(7);
