@@ -41,13 +41,7 @@ constexpr long double kInductanceMax = 1;
 constexpr int kLegendColumn = 43;
 
 void intro_page(Console& c) {
-  c.window(1, 4, 80, 25);
-  c.background(7);
-  c.clear();
-  c.text("\r\n");
-  c.text_colour(10);
-  c.text(" ACHTUNG: ");
-  c.text_colour(0);
+  console::open_intro_page(c, 10, " ACHTUNG: ");
   c.text("Bei diesem Programm erfolgt die Eingabe mittels \"Steuertasten\".\r\n");
   c.text("          Dies dient der besseren Optimierung eines Schwingkreises.\r\n");
   c.write("          Alle Cursor-Tasten und die Tasten BILD%c, BILD%c ...\r\n", 24, 25);
