@@ -12,23 +12,17 @@
 
 #include "console/frame.hpp"
 #include "console/memory_console.hpp"
+#include "console/testing/rows.hpp"
 
 namespace aircoil {
 namespace {
 
+using console::testing::code_points;
+using console::testing::padded;
+
 using console::Extended;
 using console::Key;
 using console::MemoryConsole;
-
-std::size_t code_points(const std::string& text) {
-  std::size_t points = 0;
-  for (const char ch : text) points += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return points;
-}
-
-std::string padded(const std::string& text) {
-  return text + std::string(80 - code_points(text), ' ');
-}
 
 // A row with `left` from column 1 and `right` from column `column` on.
 std::string row_of(const std::string& left, int column, const std::string& right) {
