@@ -32,7 +32,9 @@ constexpr long double kPicofarad = kMilli * kMilli * kMilli * kMilli;
 
 constexpr LowerRule<long double> kResistanceFloor{LowerKind::kResetFloor, 0.01};
 constexpr LowerRule<long double> kCapacitanceFloor{LowerKind::kResetFloor, kPicofarad};
-constexpr LowerRule<long double> kInductanceFloor{LowerKind::kMinimumFloor, kNanohenry};
+// The inductance's floor is tested against the literal 1 nH but set to the product
+// of three 0.001, which lies a few units in the last place above it.
+constexpr long double kInductanceThreshold = 0.000000001;
 constexpr long double kResistanceMax = 100000;
 constexpr long double kCapacitanceMax = 1;
 constexpr long double kInductanceMax = 1;
@@ -140,7 +142,8 @@ void apply_step(Values& v, Pending p) {
   if (p.AL != 0) {
     p.AL = p.AL * kMilli * kMilli;
     if (v.La == InductanceUnit::kMicrohenry) p.AL = p.AL * kMilli;
-    v.LL = step_and_hold(v.LL, p.AL, kInductanceFloor, kInductanceMax);
+    v.LL = step_and_hold(v.LL, p.AL, {LowerKind::kZeroFloor, 0}, kInductanceMax);
+    if (v.LL <= kInductanceThreshold) v.LL = kNanohenry;
   }
 }
 
