@@ -1,0 +1,163 @@
+// The built corecoil in a pseudo-terminal behind a real terminal emulator: the page
+// as the user sees it, keys as the terminal's own escape sequences, a resize, and
+// ESC leaving the terminal as it was.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <termios.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "console/frame.hpp"
+#include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
+
+namespace corecoil {
+namespace {
+
+using console::testing::padded;
+
+using console::testing::EmulatedCell;
+using console::testing::PtySession;
+using namespace std::chrono_literals;
+
+const std::string kBanner =
+    padded(" *             AL-INDUKTIVITÄTS-BERECHNUNG (Optimierungs-Eingabe)             *");
+const std::string kEscLine = padded(" (ESC)  Zurück zum DOS!");
+const std::string kResultLine = padded("    Die äußere Weite : 30.00mm");
+
+using RowTexts = std::vector<std::pair<int, std::string>>;
+
+// Waits until every listed row (page coordinates) shows its text; a frame may
+// arrive in several reads, so one row alone does not mean the frame is complete.
+// `left` and `top` are the page's margins in a larger terminal.
+::testing::AssertionResult shows(PtySession& s, const RowTexts& rows, int left = 0, int top = 0) {
+  const auto all = [&] {
+    for (const auto& [row, text] : rows) {
+      const std::string line = s.row_text(row + top);
+      if (line.compare(static_cast<std::size_t>(left), text.size(), text) != 0) return false;
+    }
+    return true;
+  };
+  if (s.wait_until(all)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "screen is\n" << s.screen_text();
+}
+
+void expect_colour(const PtySession& s, int column, int row, int fg, int bg) {
+  const EmulatedCell cell = s.cell(column, row);
+  EXPECT_EQ(cell.fg, fg) << "column " << column << " row " << row << "\n" << s.screen_text();
+  EXPECT_EQ(cell.bg, bg) << "column " << column << " row " << row;
+}
+
+class Corecoil : public ::testing::Test {
+ protected:
+  PtySession s_{{CORECOIL_PATH}};
+
+  void leave_intro() {
+    ASSERT_TRUE(shows(s_, {{23, "          Weiter mit beliebiger Taste!"}}));
+    s_.send(" ");
+    ASSERT_TRUE(shows(s_, {{19, kResultLine}, {25, kEscLine}}));
+  }
+};
+
+TEST_F(Corecoil, IntroThenThePageWithItsColours) {
+  ASSERT_TRUE(shows(s_, {{2, kBanner},
+                         {5, " ACHTUNG: Bei diesem Programm"},
+                         {23, padded("          Weiter mit beliebiger Taste!")}}));
+  expect_colour(s_, 40, 1, 15, 1);  // banner
+  expect_colour(s_, 2, 5, 10, 7);   // ACHTUNG
+  expect_colour(s_, 11, 5, 0, 7);
+  expect_colour(s_, 11, 23, 4, 7);  // Weiter ...
+  EXPECT_FALSE(s_.cursor_visible());
+  EXPECT_TRUE(s_.alternate_screen());
+
+  // An extended key leaves the intro page and does nothing more.
+  s_.send("\x1b[C");
+  ASSERT_TRUE(shows(
+      s_,
+      {{2, kBanner},
+       {6, "   Windungszahl             : 100.00            "},
+       {9, padded("   Induktivität  : 100.000000µH oder 0.100000mH")},
+       {12,
+        padded(" *      Berechnung der äußeren Weite bei einer eckigen oder runden Spule      * ",
+               80)},
+       {19, kResultLine},
+       {20, padded("    Lagenanzahl      : 10")},
+       {23, padded(" (F1)   Berechnung der äußeren Weite einer eckigen oder runden Spule!")},
+       {25, kEscLine}}));
+  expect_colour(s_, 40, 1, 15, 1);  // banner
+  expect_colour(s_, 53, 6, 14, 7);  // ← of the turns
+  expect_colour(s_, 53, 7, 9, 7);   // ↓ of the AL value
+  expect_colour(s_, 4, 8, 10, 7);   // ERGEBNIS
+  expect_colour(s_, 4, 9, 0, 7);
+  expect_colour(s_, 40, 12, 15, 1);  // title bar
+  expect_colour(s_, 49, 14, 12, 7);  // Bild↓
+  expect_colour(s_, 5, 18, 10, 7);   // ERGEBNIS
+  expect_colour(s_, 2, 23, 12, 7);   // (F1)
+  expect_colour(s_, 9, 23, 0, 7);
+  EXPECT_EQ(s_.cell(53, 6).glyph, U'←');
+}
+
+TEST_F(Corecoil, CtrlAndAltKeysAsEscapeSequences) {
+  leave_intro();
+  s_.send("\x1b[1;5C");  // Ctrl+Right: a hundred turns more
+  ASSERT_TRUE(shows(s_, {{6, "   Windungszahl             : 200.00 "}}));
+  s_.send("\x1b[1;3C");  // Alt+Right: one turn more
+  ASSERT_TRUE(shows(s_, {{6, "   Windungszahl             : 201.00 "},
+                         {9, "   Induktivität  : 404.010000µH oder 0.404010mH "}}));
+  s_.send("\x1b[6;5~");  // Ctrl+PgDn: ten turns fewer to wind
+  ASSERT_TRUE(shows(s_, {{14, "    Windungszahl     : 90.0 "}, {20, "    Lagenanzahl      : 9 "}}));
+  s_.send("\x1b[12~");  // F2
+  ASSERT_TRUE(shows(s_, {{15, "    Drahtdurchmesser      : 1.00mm "},
+                         {18, padded("    Maximale Windungszahl : 62")}}));
+  EXPECT_EQ(s_.row_text(6).substr(0, 37), "   Windungszahl             : 201.00 ");
+}
+
+TEST_F(Corecoil, ResizeRedrawsTheWholePage) {
+  leave_intro();
+  s_.send("\x1b[C");
+  ASSERT_TRUE(shows(s_, {{6, "   Windungszahl             : 100.01 "}}));
+  s_.resize(100, 31);  // 10 columns and 3 rows to spare on each side
+  ASSERT_TRUE(shows(s_,
+                    {{2, kBanner},
+                     {6, "   Windungszahl             : 100.01 "},
+                     {19, kResultLine},
+                     {25, kEscLine}},
+                    10, 3));
+  EXPECT_EQ(s_.row_text(1), std::string(100, ' '));
+  expect_colour(s_, 11, 4, 15, 1);   // the banner's first cell
+  expect_colour(s_, 14, 11, 10, 7);  // ERGEBNIS
+
+  s_.resize(80, 25);
+  ASSERT_TRUE(shows(s_, {{2, kBanner},
+                         {6, "   Windungszahl             : 100.01 "},
+                         {19, kResultLine},
+                         {25, kEscLine}}));
+  expect_colour(s_, 4, 8, 10, 7);
+}
+
+TEST_F(Corecoil, EscEndsWithStatusZeroAndTheTerminalAsItWas) {
+  leave_intro();
+  s_.send("\x1b");
+  const auto status = s_.wait_exit(5s);
+  ASSERT_TRUE(status.has_value()) << s_.screen_text();
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  const termios before = s_.initial_modes();
+  const termios after = s_.modes();
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+  EXPECT_EQ(after.c_oflag, before.c_oflag);
+  EXPECT_EQ(after.c_cflag, before.c_cflag);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_FALSE(s_.alternate_screen());
+  EXPECT_TRUE(s_.cursor_visible());
+  // The closing lines stay in the shell.
+  EXPECT_NE(s_.normal_screen_text().find(console::kClosingLine1), std::string::npos)
+      << s_.normal_screen_text();
+}
+
+}  // namespace
+}  // namespace corecoil

@@ -1,0 +1,50 @@
+// The two spiral-coil formulas, each step in the order the relation was derived,
+// so that the screens print exactly the digits this rounding gives.
+#include "tracecoil/formulas.hpp"
+
+#include <cmath>
+
+namespace tracecoil {
+namespace {
+
+// lg(8a/c) as both formulas form it: the natural logarithm divided by ln 10.
+double lg_8a_c(double B, double D, double b, double d, double c) {
+  const double a = (B + D + b + d) / 4;
+  return std::log(a * 8 / c) / std::log(10.0);
+}
+
+}  // namespace
+
+double berechnung(double B, double D, double b, double d, double c, double L) {
+  const double a = (B + D + b + d) / 4;
+  double help = std::log(a * 8 / c) / std::log(10.0);
+  help = 0.0241 * a * help;
+  const double n = L / help;
+  const double x = 3;
+  const double y = 5;
+  const double z = std::pow(n, x / y);
+  return z;
+}
+
+double berechnung1(double B, double D, double b, double d, double c, double n) {
+  const double a = (B + D + b + d) / 4;
+  const double help = std::log(a * 8 / c) / std::log(10.0);
+  const double x = 3;
+  const double y = 5;
+  const double help2 = std::pow(n, y / x);
+  double help1 = a * 0.0241;
+  help1 = help1 * help;
+  const double z = help1 * help2;
+  return z;
+}
+
+bool turns_computable(double B, double D, double b, double d, double c) {
+  const double lg = lg_8a_c(B, D, b, d, c);
+  return std::isfinite(lg) && lg > 0;
+}
+
+bool inductance_computable(double B, double D, double b, double d, double c) {
+  return std::isfinite(lg_8a_c(B, D, b, d, c));
+}
+
+}  // namespace tracecoil
