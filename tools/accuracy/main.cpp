@@ -3,10 +3,8 @@
 #include <cstdio>
 
 #include "report.hpp"
-#include "under_test.hpp"
 
 int main() {
-  std::fputs(under_test::sources().c_str(), stderr);
   std::fputs(accuracy::report().c_str(), stdout);
   return 0;
 }

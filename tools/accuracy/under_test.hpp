@@ -1,9 +1,6 @@
-// The programs' own formulas as the accuracy tool measures them: calls into each
-// program's formula library where the build has it, otherwise a staged copy that
-// follows the program's steps, so the tables are the same either way.
+// The programs' own formulas as the accuracy tool measures them, one call into each
+// program's formula library.
 #pragma once
-
-#include <string>
 
 namespace under_test {
 
@@ -33,8 +30,5 @@ long double tankcircuit_parallel_bandwidth(long double C, long double L, long do
 // from the cut-off frequency f (Hz), impedance z (Ω) and a factor.
 long double sectionfilter_capacitance_pf(long double f, long double z, long double xc);
 long double sectionfilter_inductance_nh(long double f, long double z, long double xl);
-
-// One line a program: whether its library was linked or the staged copy is used.
-std::string sources();
 
 }  // namespace under_test
