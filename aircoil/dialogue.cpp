@@ -50,18 +50,6 @@ bool single_layer(Choice ber) {
   return ber != Choice::kF4;
 }
 
-// Reads menu keys until an offered one comes; nothing for ESC.
-std::optional<Choice> read_choice(Console& c) {
-  for (;;) {
-    const Key key = c.read_key();
-    if (key.is_esc()) return std::nullopt;
-    if (key.is(Extended::kF1)) return Choice::kF1;
-    if (key.is(Extended::kF2)) return Choice::kF2;
-    if (key.is(Extended::kF3)) return Choice::kF3;
-    if (key.is(Extended::kF4)) return Choice::kF4;
-  }
-}
-
 void in_colour(Console& c, int colour, const char* text) {
   c.text_colour(colour);
   c.text(text);
@@ -284,15 +272,16 @@ void dialogue(Console& c) {
   bool vorher = false;  // a single-layer screen was once left with F1
   for (;;) {
     start_page(c);
-    const std::optional<Choice> ber = read_choice(c);
-    if (!ber) break;
-    if (!(vorher && single_layer(*ber))) load_start_values(values, *ber);
+    const std::optional<int> choice = console::read_menu_choice(c, 4);
+    if (!choice) break;
+    const Choice ber = static_cast<Choice>(*choice);
+    if (!(vorher && single_layer(ber))) load_start_values(values, ber);
     work_window(c);
     c.text_colour(kBlack);
     c.background(kLightGrey);
 
-    const std::span<const Stepped> bound = bound_keys(table, *ber);
-    draw_screen(c, values, *ber);
+    const std::span<const Stepped> bound = bound_keys(table, ber);
+    draw_screen(c, values, ber);
     for (;;) {
       const Key key = c.read_key();
       if (key.is_esc()) {
@@ -300,10 +289,10 @@ void dialogue(Console& c) {
         return;
       }
       if (key.is(Extended::kF1)) {
-        if (single_layer(*ber)) vorher = true;
+        if (single_layer(ber)) vorher = true;
         break;
       }
-      if (console::step_by_key(bound, key)) draw_screen(c, values, *ber);
+      if (console::step_by_key(bound, key)) draw_screen(c, values, ber);
     }
   }
   console::sign_off(c);

@@ -12,23 +12,17 @@
 
 #include "console/frame.hpp"
 #include "console/memory_console.hpp"
+#include "console/testing/rows.hpp"
 
 namespace aircoil {
 namespace {
 
+using console::testing::code_points;
+using console::testing::padded;
+
 using console::Extended;
 using console::Key;
 using console::MemoryConsole;
-
-std::size_t code_points(const std::string& text) {
-  std::size_t points = 0;
-  for (const char ch : text) points += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return points;
-}
-
-std::string padded(const std::string& text) {
-  return text + std::string(80 - code_points(text), ' ');
-}
 
 // A row with `left` from column 1 and `right` from column `column` on.
 std::string row_of(const std::string& left, int column, const std::string& right) {
@@ -296,12 +290,12 @@ TEST(AircoilScreens, MinimumLengthRowsStayWhenTheCoilIsTooShort) {
   EXPECT_EQ(run.row(19), padded("  muß größer sein!!!"));
 }
 
-TEST(AircoilScreens, F1LengthDownToARoundingResidueShowsTheFailureLine) {
-  // 25 mm less 25 steps of 1 mm leaves a positive residue far below the guard.
+TEST(AircoilScreens, F1LengthSteppedOntoZeroMeetsItsResetFloor) {
+  // 25 mm less 25 steps of 1 mm is 0 in exact arithmetic; the rounding residue
+  // floating point leaves must not slip past the reset floor as "0.00mm".
   const Session run(joined({{kF1}, repeated(ext(Extended::kCtrlDown), 25)}));
-  EXPECT_EQ(run.row(8), row_of("  Spulenlänge       : 0.00mm", 43, "    ↓ und ↑"));
-  EXPECT_EQ(run.row(14), padded("  Sie haben etwas falsch gemacht; diese Berechn. ist nicht OK!"));
-  EXPECT_EQ(run.row(21), padded("  Falsches Unter-Programm! Kein Unter-Programm möglich!"));
+  EXPECT_EQ(run.row(8), row_of("  Spulenlänge       : 0.01mm", 43, "    ↓ und ↑"));
+  EXPECT_EQ(run.row(14), padded("  Induktivität        : 127.845228µH oder 0.127845mH"));
 }
 
 TEST(AircoilScreens, F1WithAFormulaThatNoLongerFits) {

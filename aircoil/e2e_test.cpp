@@ -7,9 +7,12 @@
 #include <string>
 
 #include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
 
 namespace aircoil {
 namespace {
+
+using console::testing::padded;
 
 using console::testing::PtySession;
 using namespace std::chrono_literals;
@@ -20,12 +23,6 @@ constexpr const char* kF4 = "\x1bOS";
 constexpr const char* kCtrlRight = "\x1b[1;5C";
 constexpr const char* kDel = "\x1b[3~";
 constexpr const char* kEsc = "\x1b";
-
-std::string padded(const std::string& text) {
-  std::size_t points = 0;
-  for (const char ch : text) points += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return text + std::string(80 - points, ' ');
-}
 
 TEST(AircoilEndToEnd, MenuScreenStepAndSignOff) {
   PtySession s({AIRCOIL_PATH});

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "console/memory_console.hpp"
+#include "console/testing/rows.hpp"
 
 namespace aircoil {
 namespace {
+
+using console::testing::padded;
 
 using console::MemoryConsole;
 
@@ -18,12 +21,6 @@ constexpr int kRow = 21;  // screen row of the check on a single-layer screen
 
 long double wide(double value) {
   return value;
-}
-
-std::string padded(std::string text) {
-  std::size_t points = 0;
-  for (const char ch : text) points += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return text + std::string(80 - points, ' ');
 }
 
 // The glyphs in light red, and whether every other glyph is black; all on light grey.

@@ -18,7 +18,26 @@ void draw_banner(Console& console, std::string_view title_line) {
   console.text(stars);
 }
 
+void open_intro_page(Console& console, int achtung_colour, std::string_view achtung) {
+  console.window(1, 4, 80, 25);
+  console.background(7);
+  console.clear();
+  console.text("\r\n");
+  console.text_colour(achtung_colour);
+  console.text(achtung);
+  console.text_colour(0);
+}
+
 bool wait_any_key(Console& console) { return console.read_key().is_esc(); }
+
+std::optional<int> read_menu_choice(Console& console, int count) {
+  for (;;) {
+    const Key key = console.read_key();
+    if (key.is_esc()) return std::nullopt;
+    const int f = key.code - static_cast<int>(Extended::kF1) + 1;
+    if (key.extended && f >= 1 && f <= count) return f;
+  }
+}
 
 void sign_off(Console& console) {
   console.window(1, 1, 80, 25);

@@ -2,6 +2,7 @@
 // the sign-off screen, drawn through the console interface only.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "console.hpp"
@@ -21,6 +22,16 @@ void draw_banner(Console& console, std::string_view title_line);
 // Reads one whole key press (an extended key is consumed with both its codes, so it
 // never reaches the next page) and reports whether it was ESC.
 bool wait_any_key(Console& console);
+
+// Starts an intro page: the work window (rows 4 to 25) cleared on light grey, an
+// empty first row, then `achtung` (" ACHTUNG: " or the like) in its colour; later
+// text is black.
+void open_intro_page(Console& console, int achtung_colour, std::string_view achtung);
+
+// Reads keys for a selection menu of F1 to F<count> (count 1 to 10): returns the
+// number of the first offered F-key pressed (1 for F1), or nothing for ESC. Every
+// other key, plain or extended, is read over without a change.
+std::optional<int> read_menu_choice(Console& console, int count);
 
 // Clears the whole screen light grey on black and writes the two closing lines on
 // rows 9 and 10, twelve columns in. The program ends after it.

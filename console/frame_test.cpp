@@ -25,6 +25,15 @@ TEST(Frame, PageWaitTakesTheWholeKeyPress) {
   EXPECT_TRUE(wait_any_key(c));  // the extended Home left nothing behind
 }
 
+TEST(Frame, MenuTakesOnlyOfferedFunctionKeys) {
+  // F3 is not offered, plain 59 is ';' and not F1; both are read over.
+  MemoryConsole c({Key::ext(Extended::kF3), Key::plain(std::uint8_t{59}), Key::ext(Extended::kLeft),
+                   Key::ext(Extended::kF2), Key::plain(kEsc)});
+  EXPECT_EQ(read_menu_choice(c, 2), 2);
+  EXPECT_EQ(c.keys_read(), 4u);
+  EXPECT_EQ(read_menu_choice(c, 2), std::nullopt);
+}
+
 TEST(Frame, SignOffScreen) {
   MemoryConsole c;
   c.text_colour(14);

@@ -63,13 +63,7 @@ void start_toroid(Values& v) {
 }
 
 void draw_intro(Console& c) {
-  c.window(1, 4, 80, 25);
-  c.background(7);
-  c.clear();
-  c.text("\r\n");
-  c.text_colour(10);
-  c.text(" ACHTUNG: ");
-  c.text_colour(0);
+  console::open_intro_page(c, 10, " ACHTUNG: ");
   c.text("Bei diesem Programm erfolgt die Eingabe mittels \"Steuertasten\".\r\n");
   c.text("          Dies dient der besseren Optimierung einer AL-Spule.\r\n");
   c.text("          Alle Cursor-Tasten, den darüberliegenden 6er Block sowie M und N\r\n");

@@ -13,25 +13,21 @@
 
 #include "console/frame.hpp"
 #include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
 
 namespace corecoil {
 namespace {
+
+using console::testing::padded;
 
 using console::testing::EmulatedCell;
 using console::testing::PtySession;
 using namespace std::chrono_literals;
 
-// A whole 80-column row: `text` of `code_points` glyphs, then blanks.
-std::string padded(std::string_view text, std::size_t code_points) {
-  std::string out(text);
-  out.append(80 - code_points, ' ');
-  return out;
-}
-
 const std::string kBanner =
-    padded(" *             AL-INDUKTIVITÄTS-BERECHNUNG (Optimierungs-Eingabe)             *", 79);
-const std::string kEscLine = padded(" (ESC)  Zurück zum DOS!", 23);
-const std::string kResultLine = padded("    Die äußere Weite : 30.00mm", 30);
+    padded(" *             AL-INDUKTIVITÄTS-BERECHNUNG (Optimierungs-Eingabe)             *");
+const std::string kEscLine = padded(" (ESC)  Zurück zum DOS!");
+const std::string kResultLine = padded("    Die äußere Weite : 30.00mm");
 
 using RowTexts = std::vector<std::pair<int, std::string>>;
 
@@ -70,7 +66,7 @@ class Corecoil : public ::testing::Test {
 TEST_F(Corecoil, IntroThenThePageWithItsColours) {
   ASSERT_TRUE(shows(s_, {{2, kBanner},
                          {5, " ACHTUNG: Bei diesem Programm"},
-                         {23, padded("          Weiter mit beliebiger Taste!", 38)}}));
+                         {23, padded("          Weiter mit beliebiger Taste!")}}));
   expect_colour(s_, 40, 1, 15, 1);  // banner
   expect_colour(s_, 2, 5, 10, 7);   // ACHTUNG
   expect_colour(s_, 11, 5, 0, 7);
@@ -84,13 +80,13 @@ TEST_F(Corecoil, IntroThenThePageWithItsColours) {
       s_,
       {{2, kBanner},
        {6, "   Windungszahl             : 100.00            "},
-       {9, padded("   Induktivität  : 100.000000µH oder 0.100000mH", 47)},
+       {9, padded("   Induktivität  : 100.000000µH oder 0.100000mH")},
        {12,
         padded(" *      Berechnung der äußeren Weite bei einer eckigen oder runden Spule      * ",
                80)},
        {19, kResultLine},
-       {20, padded("    Lagenanzahl      : 10", 25)},
-       {23, padded(" (F1)   Berechnung der äußeren Weite einer eckigen oder runden Spule!", 69)},
+       {20, padded("    Lagenanzahl      : 10")},
+       {23, padded(" (F1)   Berechnung der äußeren Weite einer eckigen oder runden Spule!")},
        {25, kEscLine}}));
   expect_colour(s_, 40, 1, 15, 1);  // banner
   expect_colour(s_, 53, 6, 14, 7);  // ← of the turns
@@ -116,7 +112,7 @@ TEST_F(Corecoil, CtrlAndAltKeysAsEscapeSequences) {
   ASSERT_TRUE(shows(s_, {{14, "    Windungszahl     : 90.0 "}, {20, "    Lagenanzahl      : 9 "}}));
   s_.send("\x1b[12~");  // F2
   ASSERT_TRUE(shows(s_, {{15, "    Drahtdurchmesser      : 1.00mm "},
-                         {18, padded("    Maximale Windungszahl : 62", 30)}}));
+                         {18, padded("    Maximale Windungszahl : 62")}}));
   EXPECT_EQ(s_.row_text(6).substr(0, 37), "   Windungszahl             : 201.00 ");
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "console/frame.hpp"
+
 namespace sectionfilter {
 namespace {
 
@@ -156,13 +158,7 @@ void draw_element_page(Console& console, const ElementPage& page) {
 }  // namespace
 
 void bild1(Console& console) {
-  console.window(1, 4, 80, 25);
-  console.background(7);
-  console.clear();
-  console.text("\r\n");
-  console.text_colour(2);
-  console.text(" ACHTUNG:\r\n");
-  console.text_colour(0);
+  console::open_intro_page(console, 2, " ACHTUNG:\r\n");
   console.text(
       " Alles basiert nur auf Näherungsformeln. Aber so genau muß es auch nicht sein!\r\n");
   console.text(" Einen Kondensator von 22.4321 pF kann man sowieso nicht exakt realisieren!\r\n");

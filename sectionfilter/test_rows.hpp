@@ -1,24 +1,18 @@
 // Helpers shared by sectionfilter's screen tests: whole 80-column rows built from
-// the text they should start with.
+// the text they should start with, and cell counts as the column arithmetic wants them.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "console/testing/rows.hpp"
+
 namespace sectionfilter::test_support {
 
-// Code points in a UTF-8 text.
 inline int glyphs(std::string_view utf8) {
-  int n = 0;
-  for (const char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
+  return static_cast<int>(console::testing::code_points(utf8));
 }
 
-// `text` followed by blanks up to 80 columns, as MemoryConsole::row() returns a row.
-inline std::string row80(std::string_view text) {
-  std::string out(text);
-  out.append(static_cast<std::size_t>(80 - glyphs(text)), ' ');
-  return out;
-}
+inline std::string row80(std::string_view text) { return console::testing::padded(text); }
 
 }  // namespace sectionfilter::test_support

@@ -10,9 +10,12 @@
 
 #include "console/frame.hpp"
 #include "console/memory_console.hpp"
+#include "console/testing/rows.hpp"
 
 namespace tankcircuit {
 namespace {
+
+using console::testing::padded;
 
 using console::Extended;
 using console::Key;
@@ -26,22 +29,9 @@ Key plain(char c) {
 }
 const Key kIntroKey = plain(' ');
 
-int code_points(const std::string& s) {
-  int n = 0;
-  for (const char ch : s) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
-}
-
-// `text` filled with blanks to the full 80 columns.
-std::string row80(std::string text) {
-  text.append(static_cast<std::size_t>(80 - code_points(text)), ' ');
-  return text;
-}
-
 // A value line with its legend entry at `column` (43 unless the line reaches it).
 std::string with_legend(std::string line, const std::string& entry, int column = 43) {
-  line.append(static_cast<std::size_t>(column - 1 - code_points(line)), ' ');
-  return row80(line + entry);
+  return padded(padded(line, static_cast<std::size_t>(column - 1)) + entry);
 }
 
 const std::string kLegendL = "    ← und →";
@@ -71,11 +61,11 @@ Shown panel(const Values& v) {
 
 TEST(IntroPage, BannerAndTextsInTheirColours) {
   const Shown c = run({});
-  EXPECT_EQ(c.row(1), row80(" " + std::string(78, '*')));
+  EXPECT_EQ(c.row(1), padded(" " + std::string(78, '*')));
   EXPECT_EQ(
       c.row(2),
-      row80(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
-  EXPECT_EQ(c.row(3), row80(" " + std::string(78, '*')));
+      padded(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
+  EXPECT_EQ(c.row(3), padded(" " + std::string(78, '*')));
   EXPECT_EQ(c.cell(2, 2), (console::Cell{U'*', 15, 1}));
 
   const char* const rows[] = {
@@ -102,7 +92,7 @@ TEST(IntroPage, BannerAndTextsInTheirColours) {
       "          Weiter mit beliebiger Taste!",
       "",
   };
-  for (int r = 4; r <= 25; ++r) EXPECT_EQ(c.row(r), row80(rows[r - 4])) << "row " << r;
+  for (int r = 4; r <= 25; ++r) EXPECT_EQ(c.row(r), padded(rows[r - 4])) << "row " << r;
   EXPECT_EQ(c.cell(2, 5).fg, 10);   // ACHTUNG
   EXPECT_EQ(c.cell(10, 5).fg, 10);  // its trailing blank
   EXPECT_EQ(c.cell(11, 5).fg, 0);
@@ -140,7 +130,7 @@ const char* const kSketchRows[] = {
 
 TEST(Sketch, RowsAndLabelColours) {
   const Shown c = run({kIntroKey});
-  for (int r = 4; r <= 15; ++r) EXPECT_EQ(c.row(r), row80(kSketchRows[r - 4])) << "row " << r;
+  for (int r = 4; r <= 15; ++r) EXPECT_EQ(c.row(r), padded(kSketchRows[r - 4])) << "row " << r;
   struct Mark {
     int column, row, fg;
   } marks[] = {
@@ -180,13 +170,13 @@ TEST(ValuePanel, AtTheStartSeriesCircuit) {
                      {16, with_legend(" Induktivität L in  mH: 0.100000 ", kLegendL)},
                      {17, with_legend(" Kapazität    C in  nf: 1.000000 ", kLegendC)},
                      {18, with_legend(" Widerstand  R in  Ohm: 1.000000 ", kLegendR)},
-                     {19, row80("")},
-                     {20, row80(" Ergebnis:")},
-                     {21, row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!")},
-                     {22, row80(" Bandbreite in 0.001592Mhz oder 1.591549Khz für seriell!")},
-                     {23, row80("")},
-                     {24, row80(" (F1)   Wieder zum Anfangs-Menue (Grundeinstellungen)!")},
-                     {25, row80(" (ESC)  Zurück zum DOS!")},
+                     {19, padded("")},
+                     {20, padded(" Ergebnis:")},
+                     {21, padded(" Frequenz   in 0.503292Mhz oder 503.292121Khz!")},
+                     {22, padded(" Bandbreite in 0.001592Mhz oder 1.591549Khz für seriell!")},
+                     {23, padded("")},
+                     {24, padded(" (F1)   Wieder zum Anfangs-Menue (Grundeinstellungen)!")},
+                     {25, padded(" (ESC)  Zurück zum DOS!")},
                  });
   struct Mark {
     int column, row, fg;
@@ -209,9 +199,9 @@ TEST(ValuePanel, AtTheStartSeriesCircuit) {
 
 TEST(ValuePanel, CircuitKindKeysResetTheResistance) {
   const std::string series_r = with_legend(" Widerstand  R in  Ohm: 1.000000 ", kLegendR);
-  const std::string series_b = row80(" Bandbreite in 0.001592Mhz oder 1.591549Khz für seriell!");
+  const std::string series_b = padded(" Bandbreite in 0.001592Mhz oder 1.591549Khz für seriell!");
   const std::string parallel_r = with_legend(" Widerstand  R in Kohm: 50.000000 ", kLegendR);
-  const std::string parallel_b = row80(" Bandbreite in 0.003183Mhz oder 3.183099Khz für parallel!");
+  const std::string parallel_b = padded(" Bandbreite in 0.003183Mhz oder 3.183099Khz für parallel!");
   for (const char b : {'B', 'b'}) {
     const Shown c = run({kIntroKey, plain(b)});
     expect_rows(c, {{18, parallel_r}, {22, parallel_b}});
@@ -242,7 +232,7 @@ TEST(ValuePanel, UnitLettersInBothCases) {
       {{'G'}, 18, with_legend(" Widerstand  R in Kohm: 0.001000 ", kLegendR)},
       {{'G', 'H'}, 18, with_legend(" Widerstand  R in  Ohm: 1.000000 ", kLegendR)},
   };
-  const std::string frequency = row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!");
+  const std::string frequency = padded(" Frequenz   in 0.503292Mhz oder 503.292121Khz!");
   for (const Case& k : cases) {
     for (const bool lower : {false, true}) {
       std::vector<Key> keys{kIntroKey};
@@ -436,8 +426,8 @@ TEST(Steps, EveryKeyInBothUnitsWithFloorsAndBounds) {
 
 TEST(Steps, ResultsFollowEveryStep) {
   const Shown c = run({kIntroKey, ext(Extended::kCtrlRight)});
-  expect_rows(c, {{21, row80(" Frequenz   in 0.355881Mhz oder 355.881272Khz!")},
-                  {22, row80(" Bandbreite in 0.000796Mhz oder 0.795775Khz für seriell!")}});
+  expect_rows(c, {{21, padded(" Frequenz   in 0.355881Mhz oder 355.881272Khz!")},
+                  {22, padded(" Bandbreite in 0.000796Mhz oder 0.795775Khz für seriell!")}});
 }
 
 TEST(Steps, SequencesThroughTheDialogue) {
@@ -445,7 +435,7 @@ TEST(Steps, SequencesThroughTheDialogue) {
   {
     const Shown c = run({kIntroKey, plain('D'), ext(E::kRight)});
     EXPECT_EQ(c.row(16), l_row("100.001000", true));
-    EXPECT_EQ(c.row(21), row80(" Frequenz   in 0.503290Mhz oder 503.289605Khz!"));
+    EXPECT_EQ(c.row(21), padded(" Frequenz   in 0.503290Mhz oder 503.289605Khz!"));
   }
   {
     std::vector<Key> keys{kIntroKey};
@@ -487,11 +477,11 @@ TEST(Steps, RoundingResidueOfZeroTakesTheResetFloor) {
         c, {{16, l_row("0.100000")},
             {17, c_row("1.000000")},
             {18, r_row("0.010000")},
-            {21, row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!")},
-            {22, row80(" Bandbreite in 15915.494309Mhz oder 15915494.309194Khz für parallel!")},
-            {23, row80("")},
-            {24, row80(" (F1)   Wieder zum Anfangs-Menue (Grundeinstellungen)!")},
-            {25, row80(" (ESC)  Zurück zum DOS!")}});
+            {21, padded(" Frequenz   in 0.503292Mhz oder 503.292121Khz!")},
+            {22, padded(" Bandbreite in 15915.494309Mhz oder 15915494.309194Khz für parallel!")},
+            {23, padded("")},
+            {24, padded(" (F1)   Wieder zum Anfangs-Menue (Grundeinstellungen)!")},
+            {25, padded(" (ESC)  Zurück zum DOS!")}});
   }
 }
 
@@ -531,8 +521,8 @@ TEST(Keys, EscSignsOffAndReturns) {
   MemoryConsole c({kIntroKey, plain('B'), Key::plain(console::kEsc), plain('A')});
   EXPECT_NO_THROW(dialogue(c));
   EXPECT_EQ(c.keys_read(), 3u);
-  EXPECT_EQ(c.row(9), row80("            " + std::string(console::kClosingLine1)));
-  EXPECT_EQ(c.row(10), row80("            " + std::string(console::kClosingLine2)));
+  EXPECT_EQ(c.row(9), padded("            " + std::string(console::kClosingLine1)));
+  EXPECT_EQ(c.row(10), padded("            " + std::string(console::kClosingLine2)));
   EXPECT_EQ(c.cell(1, 1), (console::Cell{U' ', 7, 0}));
   EXPECT_EQ(c.cell(80, 25), (console::Cell{U' ', 7, 0}));
 }

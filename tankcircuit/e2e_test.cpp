@@ -7,28 +7,23 @@
 #include <string>
 
 #include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
 
 namespace {
+
+using console::testing::padded;
 
 using console::testing::PtySession;
 using namespace std::chrono_literals;
 
 constexpr const char* kProgram = TANKCIRCUIT_PATH;
 
-// `text` filled with blanks to the full 80 columns.
-std::string row80(std::string text) {
-  int n = 0;
-  for (const char ch : text) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  text.append(static_cast<std::size_t>(80 - n), ' ');
-  return text;
-}
-
 TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   PtySession s({kProgram});
   ASSERT_TRUE(s.wait_for_text(24, "Weiter mit beliebiger Taste!")) << s.screen_text();
   EXPECT_EQ(
       s.row_text(2),
-      row80(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
+      padded(" *               Schwingkreis-Berechnung (Optimierungs-Eingabe)               *"));
   EXPECT_EQ(s.cell(2, 2).fg, 15);
   EXPECT_EQ(s.cell(2, 2).bg, 1);
   EXPECT_EQ(s.cell(2, 5).fg, 10);  // ACHTUNG
@@ -40,11 +35,11 @@ TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   ASSERT_TRUE(s.wait_for_text(22, "Bandbreite in 0.001592Mhz oder 1.591549Khz für seriell!"))
       << s.screen_text();
   EXPECT_EQ(s.row_text(6),
-            row80(" ─┘ └─┘ └─┘ └──┤├──┤   ├─ bei seriell  ==> (A)     L in mH  (C)"));
-  EXPECT_EQ(s.row_text(16), row80(" Induktivität L in  mH: 0.100000              ← und →"));
-  EXPECT_EQ(s.row_text(17), row80(" Kapazität    C in  nf: 1.000000              ↓ und ↑"));
-  EXPECT_EQ(s.row_text(18), row80(" Widerstand  R in  Ohm: 1.000000          Bild↓ und Bild↑"));
-  EXPECT_EQ(s.row_text(21), row80(" Frequenz   in 0.503292Mhz oder 503.292121Khz!"));
+            padded(" ─┘ └─┘ └─┘ └──┤├──┤   ├─ bei seriell  ==> (A)     L in mH  (C)"));
+  EXPECT_EQ(s.row_text(16), padded(" Induktivität L in  mH: 0.100000              ← und →"));
+  EXPECT_EQ(s.row_text(17), padded(" Kapazität    C in  nf: 1.000000              ↓ und ↑"));
+  EXPECT_EQ(s.row_text(18), padded(" Widerstand  R in  Ohm: 1.000000          Bild↓ und Bild↑"));
+  EXPECT_EQ(s.row_text(21), padded(" Frequenz   in 0.503292Mhz oder 503.292121Khz!"));
   struct Mark {
     int column, row, fg;
   } marks[] = {{15, 16, 14}, {15, 17, 9},  {14, 18, 11}, {47, 16, 14}, {49, 16, 0},
@@ -57,7 +52,7 @@ TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   s.send("\x1b[1;5C");  // Ctrl+Right: 100 µH more
   ASSERT_TRUE(s.wait_for_text(16, "mH: 0.200000")) << s.screen_text();
   EXPECT_TRUE(s.wait_for_text(22, "0.000796Mhz oder 0.795775Khz")) << s.screen_text();
-  EXPECT_EQ(s.row_text(17), row80(" Kapazität    C in  nf: 1.000000              ↓ und ↑"));
+  EXPECT_EQ(s.row_text(17), padded(" Kapazität    C in  nf: 1.000000              ↓ und ↑"));
 
   s.send("b");
   ASSERT_TRUE(s.wait_for_text(22, "für parallel!")) << s.screen_text();

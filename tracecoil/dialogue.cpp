@@ -33,6 +33,7 @@ constexpr std::string_view kTitleLine =
 constexpr std::string_view kNotComputable = " nicht berechenbar bei diesen Maßen";
 
 // The menu's four screens: turns or inductance, sides in cm steps or in grid steps.
+// In the order of the menu's F1 to F4.
 enum class Choice { kTurnsCm, kInductanceCm, kTurnsGrid, kInductanceGrid };
 
 enum class Exit { kStartPage, kSignOff };
@@ -140,18 +141,6 @@ void draw_start_page(Console& c) {
   c.text(" (ESC)");
   c.text_colour(0);
   c.text("  Zurück zum DOS.");
-}
-
-// Reads menu keys until one chooses a screen; nothing for ESC.
-std::optional<Choice> choose(Console& c) {
-  for (;;) {
-    const Key key = c.read_key();
-    if (key.is_esc()) return std::nullopt;
-    if (key.is(Extended::kF1)) return Choice::kTurnsCm;
-    if (key.is(Extended::kF2)) return Choice::kInductanceCm;
-    if (key.is(Extended::kF3)) return Choice::kTurnsGrid;
-    if (key.is(Extended::kF4)) return Choice::kInductanceGrid;
-  }
 }
 
 // One side's line label: "   Äußere"/"   Innere", the coloured word, then the rest.
@@ -334,8 +323,8 @@ void dialogue(Console& console) {
   for (;;) {
     draw_start_page(console);
     console.hide_cursor();
-    const std::optional<Choice> choice = choose(console);
-    if (!choice || run_screen(console, *choice, values) == Exit::kSignOff) {
+    const std::optional<int> key = console::read_menu_choice(console, 4);
+    if (!key || run_screen(console, static_cast<Choice>(*key - 1), values) == Exit::kSignOff) {
       console::sign_off(console);
       return;
     }

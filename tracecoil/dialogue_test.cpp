@@ -13,9 +13,13 @@
 
 #include "console/frame.hpp"
 #include "console/memory_console.hpp"
+#include "console/testing/rows.hpp"
 
 namespace tracecoil {
 namespace {
+
+using console::testing::code_points;
+using console::testing::padded;
 
 using console::Cell;
 using console::Key;
@@ -31,19 +35,6 @@ const Key kEnter = Key::plain(console::kEnter);
 const Key kCtrlN = Key::plain(console::kCtrlN);
 const Key kAltN = Key::ext(E::kAltN);
 const Key kAltM = Key::ext(E::kAltM);
-
-std::size_t code_points(std::string_view utf8) {
-  std::size_t n = 0;
-  for (const char ch : utf8) n += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  return n;
-}
-
-// `text` filled up with blanks to `width` columns.
-std::string padded(std::string_view text, std::size_t width = 80) {
-  std::string out(text);
-  out.append(width - code_points(text), ' ');
-  return out;
-}
 
 // A grid-screen row: the value line, and the key legend from column 58.
 std::string with_legend(std::string_view values, std::string_view legend) {

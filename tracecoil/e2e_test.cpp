@@ -8,20 +8,15 @@
 #include <string_view>
 
 #include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
 
 namespace tracecoil {
 namespace {
 
+using console::testing::padded;
+
 using console::testing::PtySession;
 using namespace std::chrono_literals;
-
-std::string padded(std::string_view text, std::size_t width = 80) {
-  std::size_t points = 0;
-  for (const char ch : text) points += (static_cast<unsigned char>(ch) & 0xC0) != 0x80;
-  std::string out(text);
-  out.append(width - points, ' ');
-  return out;
-}
 
 std::string with_legend(std::string_view values, std::string_view legend) {
   return padded(padded(values, 57) + std::string(legend));

@@ -15,9 +15,12 @@
 #include "console/frame.hpp"
 #include "console/render.hpp"
 #include "console/testing/pty_session.hpp"
+#include "console/testing/rows.hpp"
 
 namespace console::testing {
 namespace {
+
+using console::testing::padded;
 
 using namespace std::chrono_literals;
 
@@ -25,18 +28,11 @@ const std::string kStarLine = " " + std::string(78, '*') + " ";
 const std::string kTitleRow =
     " *               Vorführung der Konsole (Optimierungs-Eingabe)                * ";
 
-std::string pad(std::string text, std::size_t code_points = 80) {
-  std::size_t count = 0;
-  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  if (count < code_points) text.append(code_points - count, ' ');
-  return text;
-}
-
 // The value row as the demo writes it: "  Wert:" and the value as " %8.1Lf".
 std::string value_row(double value) {
   char digits[32];
   std::snprintf(digits, sizeof digits, " %8.1f", value);
-  return pad(std::string("  Wert:") + digits);
+  return padded(std::string("  Wert:") + digits);
 }
 
 std::vector<std::string> default_env() {
@@ -126,14 +122,14 @@ TEST(BackendScreen, StartScreenCellsAndColours) {
   EXPECT_EQ(d.row(1), kStarLine);
   EXPECT_EQ(d.row(2), kTitleRow);
   EXPECT_EQ(d.row(3), kStarLine);
-  EXPECT_EQ(d.row(4), pad(""));
+  EXPECT_EQ(d.row(4), padded(""));
   EXPECT_EQ(d.row(5), value_row(10));
-  EXPECT_EQ(d.row(7), pad("  Folgende Tasten betätigen:"));
-  EXPECT_EQ(d.row(9), pad("  ← und →: Schritt 1"));
-  EXPECT_EQ(d.row(10), pad("  Strg: Schritt 100"));
-  EXPECT_EQ(d.row(11), pad("  Alt: Schritt 10"));
-  EXPECT_EQ(d.row(13), pad("  F1: neu zeichnen (bisher 0), ESC: Ende"));
-  for (int r = 14; r <= 25; ++r) EXPECT_EQ(d.row(r), pad("")) << "row " << r;
+  EXPECT_EQ(d.row(7), padded("  Folgende Tasten betätigen:"));
+  EXPECT_EQ(d.row(9), padded("  ← und →: Schritt 1"));
+  EXPECT_EQ(d.row(10), padded("  Strg: Schritt 100"));
+  EXPECT_EQ(d.row(11), padded("  Alt: Schritt 10"));
+  EXPECT_EQ(d.row(13), padded("  F1: neu zeichnen (bisher 0), ESC: Ende"));
+  for (int r = 14; r <= 25; ++r) EXPECT_EQ(d.row(r), padded("")) << "row " << r;
 
   // White on blue in the banner, bright without bold on a 256-colour terminal.
   EXPECT_EQ(d.cell(1, 1), (EmulatedCell{U' ', 15, 1, false}));
@@ -196,7 +192,7 @@ TEST(BackendKeys, PlainCtrlAndAltFormsAsRealEscapeSequences) {
   }
   d->send("\x1bOP");  // F1 redraws everything
   EXPECT_TRUE(d->wait_until([&] {
-    return d.row(13) == pad("  F1: neu zeichnen (bisher 1), ESC: Ende");
+    return d.row(13) == padded("  F1: neu zeichnen (bisher 1), ESC: Ende");
   })) << d->screen_text();
   EXPECT_EQ(d.row(2), kTitleRow);
   EXPECT_EQ(d.row(5), value_row(1000));
@@ -321,7 +317,7 @@ TEST(BackendResize, LargerCentresSmallerShowsTheNoticeAndKeysStillAct) {
   EXPECT_NE(d->cell(50, 1).bg, 1);
 
   d->resize(79, 24);
-  const std::string notice = pad(too_small_notice(79, 24), 79);
+  const std::string notice = padded(too_small_notice(79, 24), 79);
   ASSERT_TRUE(d->wait_until([&] { return d->row_text(1) == notice; })) << d->screen_text();
   for (int r = 2; r <= 24; ++r) EXPECT_EQ(d->row_text(r), std::string(79, ' ')) << "row " << r;
   d->send("\x1b[C");
@@ -331,7 +327,7 @@ TEST(BackendResize, LargerCentresSmallerShowsTheNoticeAndKeysStillAct) {
   EXPECT_TRUE(d.shows_value(111)) << d->screen_text();
   EXPECT_EQ(d.row(1), kStarLine);
   EXPECT_EQ(d.row(2), kTitleRow);
-  EXPECT_EQ(d.row(25), pad(""));
+  EXPECT_EQ(d.row(25), padded(""));
   EXPECT_EQ(d.cell(80, 25).bg, 7);
 }
 
