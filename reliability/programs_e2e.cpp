@@ -22,10 +22,9 @@ std::vector<std::string> environment(const std::vector<std::string>& extra) {
   const char* path = std::getenv("PATH");
   // In a sanitizer build ASan would take a SIGSEGV for its own report and exit; the
   // program's own crash path is what is tested.
-  std::vector<std::string> env = {
-      "TERM=xterm-256color", "LANG=C.UTF-8",
-      std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
-      "ASAN_OPTIONS=handle_segv=0:handle_abort=0"};
+  std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8",
+                                  std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin"),
+                                  "ASAN_OPTIONS=handle_segv=0:handle_abort=0"};
   for (const std::string& e : extra) {
     const std::string name = e.substr(0, e.find('='));
     std::erase_if(env, [&](const std::string& v) { return v.substr(0, v.find('=')) == name; });

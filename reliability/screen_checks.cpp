@@ -182,10 +182,42 @@ std::size_t number_length(std::string_view s) {
   return digits > 0 ? i : 0;
 }
 
-std::string row_of(const console::Screen& screen, int r) {
-  std::string text = screen.row_text(r);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
+// One row as UTF-8 without its trailing blanks, encoded by hand into a fixed buffer:
+// this runs after every key of a soak or fuzz run.
+struct Row {
+  std::array<char, console::Screen::kColumns * 4> bytes;
+  std::size_t size = 0;
+  std::string_view text() const { return {bytes.data(), size}; }
+};
+
+void row_of(const console::Screen& screen, int r, Row& row) {
+  row.size = 0;
+  std::size_t kept = 0;
+  for (int c = 1; c <= console::Screen::kColumns; ++c) {
+    const char32_t g = screen.at(c, r).glyph;
+    char* out = row.bytes.data() + row.size;
+    if (g < 0x80) {
+      out[0] = static_cast<char>(g);
+      row.size += 1;
+    } else if (g < 0x800) {
+      out[0] = static_cast<char>(0xC0 | (g >> 6));
+      out[1] = static_cast<char>(0x80 | (g & 0x3F));
+      row.size += 2;
+    } else if (g < 0x10000) {
+      out[0] = static_cast<char>(0xE0 | (g >> 12));
+      out[1] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
+      out[2] = static_cast<char>(0x80 | (g & 0x3F));
+      row.size += 3;
+    } else {
+      out[0] = static_cast<char>(0xF0 | ((g >> 18) & 0x07));
+      out[1] = static_cast<char>(0x80 | ((g >> 12) & 0x3F));
+      out[2] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
+      out[3] = static_cast<char>(0x80 | (g & 0x3F));
+      row.size += 4;
+    }
+    if (g != U' ') kept = row.size;
+  }
+  row.size = kept;
 }
 
 // Checks the field at byte `at` of the row; returns the number read, if any.
@@ -249,8 +281,10 @@ std::optional<std::string> check_screen(const console::Screen& screen,
                                         std::span<const Field> fields,
                                         std::vector<FieldStats>* stats) {
   std::string out;
+  Row buffer;
   for (int r = 1; r <= console::Screen::kRows; ++r) {
-    const std::string row = row_of(screen, r);
+    row_of(screen, r, buffer);
+    const std::string_view row = buffer.text();
     if (const auto at = find_non_finite(row)) {
       out += "row " + std::to_string(r) + ": not a number at byte " + std::to_string(*at) + "\n";
     }
