@@ -4,6 +4,7 @@
 
 #include <termios.h>
 
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,11 @@ struct BuiltProgram {
 };
 
 const std::vector<BuiltProgram>& built_programs();
+
+// Test output names a program by its name.
+inline void PrintTo(const BuiltProgram& program, std::ostream* out) {
+  *out << program.name;
+}
 
 // TERM=xterm-256color, LANG=C.UTF-8, this process's PATH and ASAN_OPTIONS that leave
 // SIGSEGV and SIGABRT to the program, with `extra` added or

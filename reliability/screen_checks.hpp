@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
@@ -34,6 +35,11 @@ struct Program {
   void (*dialogue)(console::Console&);
   std::span<const Field> fields;
 };
+
+// Test output names a program by its name.
+inline void PrintTo(const Program& program, std::ostream* out) {
+  *out << program.name;
+}
 
 // The five calculators.
 std::span<const Program> programs();
