@@ -3,7 +3,12 @@
 // and deadline() agree with what next() then does, and that the keys do not depend
 // on how the bytes were cut into reads as long as no ESC delay ran out between them.
 //
-// Input: byte 0 picks the ESC delay; then operations, one byte each:
+// Input: byte 0 picks the ESC delay (bits 0-1) and the mode (bit 2).
+// Sequence mode: the rest is a list of whole terminal sequences, each a kind byte, a
+// length byte and that many content bytes (folded into the byte classes the kind
+// allows): CSI and SS3 sequences, also Alt-prefixed, must give at most one key;
+// OSC, DCS, APC strings and bracketed pastes none. Anything more is a stray key.
+// Operation mode: operations, one byte each:
 //   00nnnnnn  feed the next n+1 bytes now
 //   01nnnnnn  advance the clock by n milliseconds
 //   10xxxxxx  take every key decided by now
@@ -53,6 +58,73 @@ void take(KeyDecoder& d, Clock::time_point now, std::vector<Key>& keys, std::siz
   }
 }
 
+// One whole sequence of the given kind from the content bytes.
+std::string sequence(unsigned kind, std::string_view content) {
+  const auto fold = [](char c, unsigned base, unsigned count) {
+    return static_cast<char>(base + static_cast<unsigned char>(c) % count);
+  };
+  std::string out = "\x1b";
+  switch (kind % 7) {
+    case 0:    // CSI, plain
+    case 1:    // CSI after an Alt ESC
+    case 2: {  // SS3
+      if (kind % 7 == 1) out += '\x1b';
+      out += kind % 7 == 2 ? 'O' : '[';
+      const std::size_t split = content.empty() ? 0 : static_cast<unsigned char>(content[0]) % 4;
+      for (std::size_t i = 1; i + 1 < content.size(); ++i) {
+        if (kind % 7 == 2 || i + split < content.size()) {
+          out += fold(content[i], 0x30, 16);  // parameters
+        } else {
+          // Intermediates, '$' aside: rxvt ends Shift keys with it, so "CSI 2 $" and
+          // a letter typed after it cannot be told from one sequence.
+          const char c = fold(content[i], 0x20, 16);
+          out += c == '$' ? '#' : c;
+        }
+      }
+      // The final byte; '[' right after CSI opens the Linux console's F-keys instead.
+      char final_byte = content.empty() ? 'A' : fold(content.back(), 0x40, 63);
+      if (final_byte == '[') final_byte = 'A';
+      out += final_byte;
+      return out;
+    }
+    case 3:    // OSC ... BEL
+    case 4:    // DCS ... ST
+    case 5: {  // APC ... ST
+      out += kind % 7 == 3 ? ']' : kind % 7 == 4 ? 'P' : '_';
+      for (const char c : content) out += fold(c, 0x20, 95);
+      out += kind % 7 == 3 ? "\x07" : "\x1b\\";
+      return out;
+    }
+    default: {  // a bracketed paste of anything but its own end
+      out += "[200~";
+      for (const char c : content) out += c == '\x1b' ? '\x1a' : c;
+      out += "\x1b[201~";
+      return out;
+    }
+  }
+}
+
+void sequence_mode(std::string_view input, milliseconds delay) {
+  Clock::time_point now{std::chrono::hours{1}};
+  std::size_t i = 0;
+  while (i + 2 <= input.size()) {
+    const auto kind = static_cast<unsigned char>(input[i]);
+    const std::size_t length = static_cast<unsigned char>(input[i + 1]) % 24;
+    const std::string_view content = input.substr(i + 2, length);
+    i += 2 + content.size();
+    const std::string bytes = sequence(kind, content);
+    KeyDecoder d(delay);
+    d.feed(bytes, now);
+    std::vector<Key> keys;
+    take(d, now, keys, bytes.size());
+    take(d, now + std::chrono::hours{1}, keys, bytes.size());
+    check(!d.pending(), "a whole sequence still pending after its delay");
+    const bool is_key = kind % 7 <= 2;
+    check(keys.size() <= (is_key ? 1u : 0u),
+          is_key ? "a key sequence gave more than one key" : "a string or paste gave a key");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -61,6 +133,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                              milliseconds{700}};
   const milliseconds delay = kDelays[data[0] & 3];
   const std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
+  if ((data[0] & 4) != 0) {
+    sequence_mode(input, delay);
+    return 0;
+  }
 
   KeyDecoder d(delay);
   Clock::time_point now{std::chrono::hours{1}};
