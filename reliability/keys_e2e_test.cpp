@@ -1,0 +1,97 @@
+// The five built programs take a burst of random keys as a terminal sends them, in
+// one write: the screen they end on is, cell for cell and colour for colour, the one
+// the same dialogue draws on the in-memory console for the same keys.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "console/memory_console.hpp"
+#include "reliability/programs_e2e.hpp"
+#include "reliability/screen_checks.hpp"
+
+namespace reliability {
+namespace {
+
+using console::Key;
+using console::testing::PtySession;
+using namespace std::chrono_literals;
+
+// What xterm sends for a key of the key tables.
+std::string xterm_bytes(Key key) {
+  if (!key.extended) return std::string(1, static_cast<char>(key.code));
+  struct Form {
+    int code;
+    const char* bytes;
+  };
+  static constexpr Form kForms[] = {
+      {75, "\x1b[D"},     {77, "\x1b[C"},     {72, "\x1b[A"},     {80, "\x1b[B"},
+      {71, "\x1b[H"},     {79, "\x1b[F"},     {73, "\x1b[5~"},    {81, "\x1b[6~"},
+      {82, "\x1b[2~"},    {83, "\x1b[3~"},    {115, "\x1b[1;5D"}, {116, "\x1b[1;5C"},
+      {141, "\x1b[1;5A"}, {145, "\x1b[1;5B"}, {119, "\x1b[1;5H"}, {117, "\x1b[1;5F"},
+      {132, "\x1b[5;5~"}, {118, "\x1b[6;5~"}, {146, "\x1b[2;5~"}, {147, "\x1b[3;5~"},
+      {155, "\x1b[1;3D"}, {157, "\x1b[1;3C"}, {152, "\x1b[1;3A"}, {160, "\x1b[1;3B"},
+      {151, "\x1b[1;3H"}, {159, "\x1b[1;3F"}, {153, "\x1b[5;3~"}, {161, "\x1b[6;3~"},
+      {162, "\x1b[2;3~"}, {163, "\x1b[3;3~"}, {49, "\x1bn"},      {50, "\x1bm"},
+      {59, "\x1bOP"},     {60, "\x1bOQ"},     {61, "\x1bOR"},     {62, "\x1bOS"},
+  };
+  for (const Form& f : kForms)
+    if (f.code == key.code) return f.bytes;
+  ADD_FAILURE() << "no terminal bytes for " << console::describe(key);
+  return "";
+}
+
+class EachProgram : public ::testing::TestWithParam<BuiltProgram> {};
+
+TEST_P(EachProgram, ABurstOfRandomKeysEndsOnTheScreenTheDialogueDraws) {
+  const BuiltProgram& p = GetParam();
+  // Every key of the tables but ESC, which would end the run.
+  std::vector<Key> pool;
+  for (const Key k : bound_keys())
+    if (!k.is_esc()) pool.push_back(k);
+  std::mt19937 random(0xB0057u + static_cast<unsigned>(p.name.size()));
+  std::vector<Key> keys;
+  std::string burst;
+  for (int i = 0; i < 600; ++i) {
+    keys.push_back(pool[std::uniform_int_distribution<std::size_t>(0, pool.size() - 1)(random)]);
+    burst += xterm_bytes(keys.back());
+  }
+
+  console::MemoryConsole memory(keys);
+  console::run_until_keys_end(memory, program(p.name).dialogue);
+  ASSERT_EQ(memory.keys_read(), keys.size()) << "the dialogue ended before the keys did";
+
+  PtySession s({std::string(p.path)}, 80, 25, environment());
+  ASSERT_TRUE(s.wait_until([&] { return s.alternate_screen(); })) << s.screen_text();
+  s.send(burst);
+  const auto same = [&] {
+    for (int r = 1; r <= 25; ++r) {
+      if (s.row_text(r) != memory.row(r)) return false;
+      for (int c = 1; c <= 80; ++c) {
+        const auto seen = s.cell(c, r);
+        const auto& want = memory.cell(c, r);
+        if (seen.fg != want.fg || seen.bg != want.bg) return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_TRUE(s.wait_until(same, 5s)) << "terminal:\n"
+                                      << s.screen_text() << "\nin memory:\n"
+                                      << screen_text(memory.screen());
+  // Nothing comes after it: the screen matched at the end, not on the way.
+  s.wait_until([] { return false; }, 200ms);
+  EXPECT_TRUE(same()) << s.screen_text();
+  s.send("\x1b");
+  const auto status = s.wait_exit(3s);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, EachProgram, ::testing::ValuesIn(built_programs()),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace reliability
