@@ -39,6 +39,7 @@ int run_program(Dialogue dialogue) {
   TerminalConsole::Options options;
   options.esc_delay = esc_delay_from(std::getenv("ESCDELAY"));
   options.depth = colour_depth_for(term, std::getenv("COLORTERM"));
+  options.ask_keyboard_protocol = true;
   std::optional<TerminalConsole> terminal;
   try {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO, options);
