@@ -34,6 +34,7 @@ using console::testing::PtySession;
 
 constexpr std::size_t kSteps = 1000;
 constexpr std::size_t kBurst = 10'000;
+constexpr int kStarts = 20;
 constexpr std::string_view kFrameEnd = "\x1b[?2026l";
 
 double micros(Clock::duration d) {
@@ -101,7 +102,7 @@ struct Figures {
   double burst_ms = -1;
   long burst_frames = -1;
   bool burst_equal = false;
-  double first_frame_ms = -1;
+  std::vector<double> first_frame_ms;
   long peak_kb = -1;
   double esc_legacy_ms = -1, esc_kitty_ms = -1;
   std::string problem;
@@ -241,7 +242,7 @@ Figures measure(const bench::ProgramScript& script, const std::string& path,
       f.problem = "no first frame";
       return f;
     }
-    f.first_frame_ms = millis(Clock::now() - start);
+    f.first_frame_ms.push_back(millis(Clock::now() - start));
     std::size_t expected = first_end + kFrameEnd.size();
     for (std::size_t i = 0; i < setup; ++i) {
       s.send(script.to_main_screen[i]);
@@ -268,6 +269,15 @@ Figures measure(const bench::ProgramScript& script, const std::string& path,
     s.wait_until([] { return false; }, std::chrono::milliseconds(20));
     f.pty_bytes_agree = agree && s.raw_output().size() == expected && shows(s, last_frame);
     f.peak_kb = proc_field(s.pid(), "status", "VmHWM");
+  }
+
+  // More starts, for a median that a busy machine does not sway.
+  for (int i = 1; i < kStarts; ++i) {
+    const auto start = Clock::now();
+    PtySession s({path});
+    if (s.wait_until([&] { return s.raw_output().find(kFrameEnd) != std::string::npos; })) {
+      f.first_frame_ms.push_back(millis(Clock::now() - start));
+    }
   }
 
   // The burst, from a fresh start on the main screen.
@@ -360,9 +370,10 @@ int main(int argc, char** argv) {
   std::printf("\nThrough the pseudo-terminal:\n\n");
   std::printf(
       "| program | key to frame median / p99 (µs) | burst of %zu keys: ms, frames, "
-      "final screen as one by one | first frame (ms) | peak memory (KiB) "
+      "final screen as one by one | start to first frame, median / max of %d (ms) | peak memory "
+      "(KiB) "
       "| ESC to exit, ESC delay / kitty (ms) |\n",
-      kBurst);
+      kBurst, kStarts);
   std::printf("|---|---|---|---|---|---|\n");
   int failures = 0;
   for (const auto& f : all) {
@@ -371,10 +382,10 @@ int main(int argc, char** argv) {
       ++failures;
       continue;
     }
-    std::printf("| %s | %.0f / %.0f | %.1f, %ld, %s | %.2f | %ld | %.1f / %.1f |\n",
+    std::printf("| %s | %.0f / %.0f | %.1f, %ld, %s | %.2f / %.2f | %ld | %.1f / %.1f |\n",
                 f.program.c_str(), median(f.latency_us), percentile(f.latency_us, 0.99), f.burst_ms,
-                f.burst_frames, f.burst_equal ? "yes" : "NO", f.first_frame_ms, f.peak_kb,
-                f.esc_legacy_ms, f.esc_kitty_ms);
+                f.burst_frames, f.burst_equal ? "yes" : "NO", median(f.first_frame_ms),
+                maximum(f.first_frame_ms), f.peak_kb, f.esc_legacy_ms, f.esc_kitty_ms);
     if (!f.pty_bytes_agree) {
       std::printf(
           "\n%s: the bytes through the pseudo-terminal differ from the in-process "
