@@ -290,12 +290,12 @@ TEST(AircoilScreens, MinimumLengthRowsStayWhenTheCoilIsTooShort) {
   EXPECT_EQ(run.row(19), padded("  muß größer sein!!!"));
 }
 
-TEST(AircoilScreens, F1LengthDownToARoundingResidueShowsTheFailureLine) {
-  // 25 mm less 25 steps of 1 mm leaves a positive residue far below the guard.
+TEST(AircoilScreens, F1LengthSteppedOntoZeroMeetsItsResetFloor) {
+  // 25 mm less 25 steps of 1 mm is 0 in exact arithmetic; the rounding residue
+  // floating point leaves must not slip past the reset floor as "0.00mm".
   const Session run(joined({{kF1}, repeated(ext(Extended::kCtrlDown), 25)}));
-  EXPECT_EQ(run.row(8), row_of("  Spulenlänge       : 0.00mm", 43, "    ↓ und ↑"));
-  EXPECT_EQ(run.row(14), padded("  Sie haben etwas falsch gemacht; diese Berechn. ist nicht OK!"));
-  EXPECT_EQ(run.row(21), padded("  Falsches Unter-Programm! Kein Unter-Programm möglich!"));
+  EXPECT_EQ(run.row(8), row_of("  Spulenlänge       : 0.01mm", 43, "    ↓ und ↑"));
+  EXPECT_EQ(run.row(14), padded("  Induktivität        : 127.845228µH oder 0.127845mH"));
 }
 
 TEST(AircoilScreens, F1WithAFormulaThatNoLongerFits) {

@@ -63,13 +63,28 @@ constexpr Real apply_upper(Real value, Real upper) {
   return value >= upper ? upper : value;
 }
 
-// One step: adds or subtracts `step`, then applies only the check of that direction
-// (the upper bound after an increase, the lower rule after a decrease).
+// Values are never snapped to their step grid, so stepping down onto zero can leave
+// a rounding residue instead (eleven 1 nF steps off 11 nF leave about 1e-27 F). Taken
+// as a real value it would slip past a reset floor and show as 0 while the formulas
+// divide by it. A sum within this fraction of the step from zero is zero.
+inline constexpr double kStepResidue = 1e-9;
+
+// `value + step`, with a rounding residue of a step onto zero taken as zero.
+template <class Real>
+constexpr Real add_step(Real value, Real step) {
+  const Real sum = value + step;
+  const Real size = step < 0 ? -step : step;
+  const Real left = sum < 0 ? -sum : sum;
+  return left < size * static_cast<Real>(kStepResidue) ? Real{0} : sum;
+}
+
+// One step: adds or subtracts `step` (see add_step), then applies only the check of
+// that direction (the upper bound after an increase, the lower rule after a decrease).
 template <class Real>
 constexpr Real step_value(Real value, Real step, Direction direction, LowerRule<Real> lower,
                           Real upper) {
-  return direction == Direction::kIncrease ? apply_upper(value + step, upper)
-                                           : apply_lower(value - step, lower);
+  return direction == Direction::kIncrease ? apply_upper(add_step(value, step), upper)
+                                           : apply_lower(add_step(value, -step), lower);
 }
 
 // A value bound to a key pair, with its three steps and its bounds.
@@ -95,8 +110,7 @@ std::optional<std::size_t> step_by_key(std::span<const SteppedValue<Real>> value
     const Real step = press->form == Form::kPlain  ? v.plain_step
                       : press->form == Form::kCtrl ? v.ctrl_step
                                                    : v.alt_step;
-    const LowerRule<Real> lower =
-        press->form == Form::kAlt && v.alt_lower ? *v.alt_lower : v.lower;
+    const LowerRule<Real> lower = press->form == Form::kAlt && v.alt_lower ? *v.alt_lower : v.lower;
     *v.value = step_value(*v.value, step, press->direction, lower, v.upper);
     return i;
   }

@@ -56,17 +56,17 @@ TEST(StepValue, LowerRulesAndUpperBound) {
   const LowerRule<double> reset{LowerKind::kResetFloor, 0.01};
   const LowerRule<double> minimum{LowerKind::kMinimumFloor, 0.01};
   const std::vector<StepCase> cases = {
-      {0.5, 1, D::kDecrease, zero, 100, 0},        // below zero: 0
-      {1, 1, D::kDecrease, reset, 100, 0.01},      // lands on 0 exactly: reset value
-      {0.5, 1, D::kDecrease, reset, 100, 0.01},    // below 0: reset value
+      {0.5, 1, D::kDecrease, zero, 100, 0},          // below zero: 0
+      {1, 1, D::kDecrease, reset, 100, 0.01},        // lands on 0 exactly: reset value
+      {0.5, 1, D::kDecrease, reset, 100, 0.01},      // below 0: reset value
       {0.05, 0.01, D::kDecrease, reset, 100, 0.04},  // between 0 and r: unchanged
-      {1, 1, D::kDecrease, zero, 100, 0},          // lands on 0 under a zero floor
+      {1, 1, D::kDecrease, zero, 100, 0},            // lands on 0 under a zero floor
       {0.01, 0.01, D::kDecrease, minimum, 100, 0.01},
       {50, 100, D::kDecrease, minimum, 100, 0.01},
       {99.99, 0.01, D::kIncrease, zero, 100, 100},
       {100, 1, D::kIncrease, zero, 100, 100},
-      {-5, 1, D::kIncrease, zero, 100, -4},        // an increase never applies the lower rule
-      {200, 1, D::kDecrease, zero, 100, 199},      // a decrease never applies the upper bound
+      {-5, 1, D::kIncrease, zero, 100, -4},    // an increase never applies the lower rule
+      {200, 1, D::kDecrease, zero, 100, 199},  // a decrease never applies the upper bound
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(step_value(c.start, c.step, c.direction, c.lower, c.upper), c.expected)
@@ -74,11 +74,36 @@ TEST(StepValue, LowerRulesAndUpperBound) {
   }
 }
 
+TEST(StepValue, AStepOntoZeroLeavesNoRoundingResidue) {
+  // 11 nF less eleven steps of 1 nF is not exactly 0 in floating point; it must meet
+  // the floor as 0 does, not slip past it as a tiny positive value.
+  const long double nano = static_cast<long double>(0.001) * 0.001L * 0.001L;
+  const LowerRule<long double> reset{LowerKind::kResetFloor, nano / 1000};
+  long double c = 11 * nano;
+  for (int i = 0; i < 11; ++i) c = step_value(c, nano, Direction::kDecrease, reset, 1.0L);
+  EXPECT_EQ(c, nano / 1000);
+
+  double l = 0;
+  for (int i = 0; i < 25; ++i)
+    l = step_value(l, 0.1, Direction::kIncrease, {LowerKind::kZeroFloor, 0}, 10.0);
+  for (int i = 0; i < 25; ++i)
+    l = step_value(l, 0.1, Direction::kDecrease, {LowerKind::kZeroFloor, 0}, 10.0);
+  EXPECT_EQ(l, 0.0);
+  // A real small value is kept: the guard is relative to the step.
+  EXPECT_NEAR(add_step(0.0028, -0.0027), 0.0001, 1e-12);
+}
+
 TEST(StepByKey, StepsTheBoundValueOnly) {
   double width = 3, turns = 0.05;
   const std::vector<SteppedValue<double>> values = {
       {&width, KeyPair::kLeftRight, 0.01, 1, 0.1, {LowerKind::kZeroFloor, 0}, 100},
-      {&turns, KeyPair::kNM, 0.01, 1, 0.1, {LowerKind::kResetFloor, 0.01}, 1000,
+      {&turns,
+       KeyPair::kNM,
+       0.01,
+       1,
+       0.1,
+       {LowerKind::kResetFloor, 0.01},
+       1000,
        LowerRule<double>{LowerKind::kZeroFloor, 0}},
   };
   const std::span<const SteppedValue<double>> table(values);

@@ -32,7 +32,9 @@ constexpr long double kPicofarad = kMilli * kMilli * kMilli * kMilli;
 
 constexpr LowerRule<long double> kResistanceFloor{LowerKind::kResetFloor, 0.01};
 constexpr LowerRule<long double> kCapacitanceFloor{LowerKind::kResetFloor, kPicofarad};
-constexpr LowerRule<long double> kInductanceFloor{LowerKind::kMinimumFloor, kNanohenry};
+// The inductance's floor is tested against the literal 1 nH but set to the product
+// of three 0.001, which lies a few units in the last place above it.
+constexpr long double kInductanceThreshold = 0.000000001;
 constexpr long double kResistanceMax = 100000;
 constexpr long double kCapacitanceMax = 1;
 constexpr long double kInductanceMax = 1;
@@ -111,20 +113,11 @@ std::optional<Pending> step_of(Key key) {
   return std::nullopt;
 }
 
-// Every value the keys can reach is a whole multiple of its smallest step, so a
-// result far smaller than the step just taken is a step that landed on zero, off
-// only by rounding: 11 nF less eleven 1 nF steps leaves about 1e-27 F. Taken as a
-// real value, that residue would escape the reset floor, read 0.000000 on screen and
-// drive the parallel bandwidth past what its row can hold.
-constexpr long double kResidue = 1e-6;
-
 // Adds `step` to `value`, then holds the sum by both the lower rule and the upper
 // bound, whichever way it moved.
 long double step_and_hold(long double value, long double step, LowerRule<long double> lower,
                           long double upper) {
-  value += step;
-  if (std::fabs(value) < std::fabs(step) * kResidue) value = 0;
-  return console::apply_upper(console::apply_lower(value, lower), upper);
+  return console::apply_upper(console::apply_lower(console::add_step(value, step), lower), upper);
 }
 
 void apply_step(Values& v, Pending p) {
@@ -140,7 +133,8 @@ void apply_step(Values& v, Pending p) {
   if (p.AL != 0) {
     p.AL = p.AL * kMilli * kMilli;
     if (v.La == InductanceUnit::kMicrohenry) p.AL = p.AL * kMilli;
-    v.LL = step_and_hold(v.LL, p.AL, kInductanceFloor, kInductanceMax);
+    v.LL = step_and_hold(v.LL, p.AL, {LowerKind::kZeroFloor, 0}, kInductanceMax);
+    if (v.LL <= kInductanceThreshold) v.LL = kNanohenry;
   }
 }
 

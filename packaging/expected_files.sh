@@ -1,0 +1,15 @@
+# The files an install of coilkit holds, relative to its prefix, for the programs
+# named: each brings its binary, its manual page and its help documents.
+# Sourced by the install and package checks; prints one path a line, sorted.
+expected_files() {
+  for program in "$@"; do
+    echo "bin/$program"
+    echo "share/man/man1/$program.1.gz"
+    case "$program" in
+      sectionfilter)
+        echo "share/doc/coilkit/sectionfilter.txt"
+        echo "share/doc/coilkit/bastel.txt" ;;
+      *) echo "share/doc/coilkit/$program/info.txt" ;;
+    esac
+  done | LC_ALL=C sort
+}

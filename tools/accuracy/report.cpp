@@ -1,0 +1,347 @@
+// The accuracy report: the programs' formulas (under_test) against the references,
+// laid out as the German tables the help documents quote, at most 80 columns.
+#include "report.hpp"
+
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+#include "references.hpp"
+#include "under_test.hpp"
+
+namespace accuracy {
+namespace {
+
+__attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, pattern);
+  std::vsnprintf(buffer, sizeof buffer, pattern, args);
+  va_end(args);
+  return buffer;
+}
+
+// Relative error of a value against its reference, in percent; an error that
+// rounds to zero in the tables is printed without a sign of its own.
+double percent(long double value, long double reference) {
+  const double p = static_cast<double>((value / reference - 1.0L) * 100.0L);
+  return std::fabs(p) < 0.005 ? 0.0 : p;
+}
+
+// The text left-aligned in `width` screen columns: one column a code point, as the
+// help documents are read, so that umlauts and µ do not shift the columns.
+std::string pad(const std::string& text, std::size_t width) {
+  std::size_t columns = 0;
+  for (const char c : text) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++columns;
+  }
+  return columns >= width ? text : text + std::string(width - columns, ' ');
+}
+
+double relative(long double value, long double reference) {
+  return static_cast<double>(value / reference - 1.0L);
+}
+
+std::string section(const char* program, const char* help_file) {
+  return format("=== %s (%s) ===\n", program, help_file);
+}
+
+// --- tracecoil --------------------------------------------------------------
+
+std::string tracecoil_tables() {
+  std::string out = section("tracecoil", "docs/tracecoil/info.txt");
+  const int turns[] = {2, 5, 10};
+  const double fills[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9};
+  constexpr double kOuter = 3.0;  // cm
+  out += "Quadratische Spirale, Außenseite 3 cm, Bahnbreite = Bahnabstand:\n";
+  out += "Abweichung des Programms von Mohan et al. (Stromblatt-Formel)\n";
+  out += "  Füllgrad  Innenseite     n = 2     n = 5    n = 10\n";
+  for (const double rho : fills) {
+    const double inner = kOuter * (1 - rho) / (1 + rho);
+    out += format("    %.1f     %5.2f cm  ", rho, inner);
+    for (const int n : turns) {
+      // n tracks and n − 1 gaps of the same width fill the ring between the sides.
+      const double track_mm = 10 * (kOuter - inner) / (2.0 * (2 * n - 1));
+      const double program =
+          under_test::tracecoil_inductance(kOuter, kOuter, inner, inner, track_mm, n);
+      const long double reference = mohan_square_spiral(n, kOuter / 100, inner / 100) * 1e6L;
+      out += format("  %+6.0f %%", percent(program, reference));
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+// --- aircoil ----------------------------------------------------------------
+
+// The screen the program's range check accepts for winding diameter W and length
+// L, with its constants (3.15 is the double nearest to it, widened).
+const char* aircoil_range(long double W, long double L) {
+  const long double medium_top = static_cast<long double>(3.15) * L;
+  if (W >= 0.25L * L && W <= medium_top) return "F3";
+  if (W > medium_top && W <= 10 * L) return "F2";
+  if (W > 10 * L) return "keine";
+  return "F1";
+}
+
+std::string aircoil_tables() {
+  std::string out = section("aircoil", "docs/aircoil/info.txt");
+  constexpr long double kTurns = 10;
+  constexpr long double kLength = 0.02;
+  const double ratios[] = {0.05, 0.1, 0.24, 0.5, 1, 1.3, 2, 3.15, 4, 5, 10};
+  out += "Einlagige Spule, N = 10, Länge 20 mm, D = Wickeldurchmesser bis\n";
+  out += "Drahtmitte: Abweichung von der Stromblatt-Induktivität nach Nagaoka\n";
+  out += "   D/l   Nagaoka-K   F1 (lang)  F2 (kurz)  F3 (mittel)  (F2+F3)/2  Prüfung\n";
+  for (const double ratio : ratios) {
+    const long double D = ratio * kLength;
+    const long double reference = current_sheet_inductance(kTurns, D, kLength);
+    const long double area = under_test::aircoil_area(D);
+    const long double l2 = under_test::aircoil_L2(kTurns, area, kLength, D);
+    const long double l3 = under_test::aircoil_L3(kTurns, kLength, D);
+    // The range check advises averaging F2 and F3 near their common border.
+    out += format("  %5.2f   %.6f   %+7.1f %%  %+7.1f %%  %+8.1f %%  %+7.1f %%   %s\n", ratio,
+                  static_cast<double>(nagaoka(ratio)),
+                  percent(under_test::aircoil_L1(kTurns, area, kLength), reference),
+                  percent(l2, reference), percent(l3, reference), percent((l2 + l3) / 2, reference),
+                  aircoil_range(D, kLength));
+  }
+  out += "\n";
+  out += format(
+      "Magnetische Feldkonstante im Programm 1.256e-6 H/m statt 4π·1e-7:\n"
+      "Abweichung %+.3f %% (in F1, F2 und F4 enthalten)\n",
+      percent(1.256e-6L, kMu0));
+  out += "\n";
+
+  struct Multilayer {
+    long double d1, d2, l;
+  };
+  const Multilayer coils[] = {{50, 53.6L, 5}, {21, 39, 10},  {14, 26, 6.67L}, {30, 50, 20},
+                              {20, 40, 40},   {10, 12, 100}, {20, 60, 5}};
+  constexpr long double kLayerTurns = 100;
+  out += "Mehrlagige Spule (F4), N = 100: Abweichung von Wheelers Mehrlagen-Formel\n";
+  out += "  D1 mm  D2 mm   l mm  6a : 9b : 10c (mm)    F4 µH  Wheeler µH  Abweichung\n";
+  for (const Multilayer& c : coils) {
+    const long double d1 = c.d1 / 1000;
+    const long double d2 = c.d2 / 1000;
+    const long double l = c.l / 1000;
+    const long double program = under_test::aircoil_L4(kLayerTurns, d1, d2, l);
+    const long double reference = wheeler_multilayer(kLayerTurns, d1, d2, l);
+    const long double a = (c.d1 + c.d2) / 4;
+    const long double depth = (c.d2 - c.d1) / 2;
+    const std::string terms = format("%.0f : %.0f : %.0f", static_cast<double>(6 * a),
+                                     static_cast<double>(9 * c.l), static_cast<double>(10 * depth));
+    out += format("  %5.2f  %5.2f %6.2f  %-18s %9.2f   %9.2f    %+6.0f %%\n",
+                  static_cast<double>(c.d1), static_cast<double>(c.d2), static_cast<double>(c.l),
+                  terms.c_str(), static_cast<double>(program * 1e6L),
+                  static_cast<double>(reference * 1e6L), percent(program, reference));
+  }
+  return out;
+}
+
+// --- corecoil ---------------------------------------------------------------
+
+std::string corecoil_tables() {
+  std::string out = section("corecoil", "docs/corecoil/info.txt");
+  const long double inductance = under_test::corecoil_inductance(100, 1e-8L);
+  const double error = relative(inductance, 100.0L * 100.0L * 1e-8L);
+  out += format("AL-Formel L = N²·AL, 100 Wdg. bei 10 nH: %.6f µH, Abweichung %s\n",
+                static_cast<double>(inductance * 1e6L),
+                error == 0 ? "0" : format("%+.1e", error).c_str());
+  out += "\n";
+  out += "Ringkern, Innendurchmesser 20 mm: Windungen einer Lage\n";
+  out += "  Di/d   Draht mm   Programm   Drahtmitten auf Di - d   zu viel\n";
+  const int ratios[] = {4, 5, 10, 20, 40, 100};
+  constexpr long double kInner = 0.02;
+  for (const int ratio : ratios) {
+    const long double wire = kInner / ratio;
+    const long double program = under_test::corecoil_toroid_turns(wire, kInner);
+    const long double reference = toroid_turns_touching(kInner, wire);
+    out += format("  %4d   %8.2f   %8.0f   %22.0f   %+5.1f %%\n", ratio,
+                  static_cast<double>(wire * 1000), static_cast<double>(program),
+                  static_cast<double>(reference), percent(program, reference));
+  }
+  return out;
+}
+
+// --- tankcircuit ------------------------------------------------------------
+
+std::string tankcircuit_tables() {
+  std::string out = section("tankcircuit", "docs/tankcircuit/info.txt");
+  struct Case {
+    const char* label;
+    long double L, C, R;
+    Circuit circuit;
+  };
+  const Case cases[] = {
+      {"0.1 mH  1 nF     1 Ohm   seriell ", 1e-4L, 1e-9L, 1, Circuit::kSeries},
+      {"0.1 mH  1 nF    50 kOhm  parallel", 1e-4L, 1e-9L, 50000, Circuit::kParallel},
+      {"1 µH    100 pF  10 Ohm   seriell ", 1e-6L, 1e-10L, 10, Circuit::kSeries},
+      {"1 µH    100 pF  10 kOhm  parallel", 1e-6L, 1e-10L, 10000, Circuit::kParallel},
+      {"10 mH   10 µF  100 Ohm   seriell ", 1e-2L, 1e-5L, 100, Circuit::kSeries},
+      {"10 mH   10 µF   10 Ohm   parallel", 1e-2L, 1e-5L, 10, Circuit::kParallel},
+  };
+  out += "Abweichung von der nachgerechneten Schaltung: Resonanz mit vollem π,\n";
+  out += "Bandbreite zwischen den beiden -3-dB-Punkten (durch Bisektion)\n";
+  out += "  L       C       R        Schaltung  Frequenz kHz  Abw.    Bandbr. kHz  Abw.\n";
+  for (const Case& c : cases) {
+    const long double f = under_test::tankcircuit_frequency(c.C, c.L);
+    const long double b = c.circuit == Circuit::kSeries
+                              ? under_test::tankcircuit_series_bandwidth(c.C, c.L, c.R, f)
+                              : under_test::tankcircuit_parallel_bandwidth(c.C, c.L, c.R, f);
+    const long double f_ref = resonance_hz(c.L, c.C);
+    const long double b_ref = half_power_bandwidth_hz(c.circuit, c.L, c.C, c.R);
+    out += format("  %s %10.3f  %+.1e %10.3f  %+.1e\n", c.label, static_cast<double>(f / 1000),
+                  relative(f, f_ref), static_cast<double>(b / 1000), relative(b, b_ref));
+  }
+  return out;
+}
+
+// --- sectionfilter ----------------------------------------------------------
+
+struct Factor {
+  const char* place;
+  double printed;
+  long double exact;
+};
+
+std::string sectionfilter_tables() {
+  std::string out = section("sectionfilter", "docs/sectionfilter.txt");
+  // The image-parameter values behind the printed factors, from m.
+  const auto half_shunt_l = [](long double m) { return (1 - m * m) / m; };
+  const auto full_shunt_l = [](long double m) { return (1 - m * m) / (2 * m); };
+  const auto pi_parallel_c = [](long double m) { return 2 * m / (1 - m * m); };
+  const Factor factors[] = {
+      {"T  m=0.6 Längszweig", 0.6, 0.6L},
+      {"T  m=0.6 Querzweig, Reihen-Xl", 1.067, half_shunt_l(0.6L)},
+      {"T  m=0.6 Querzweig, Reihen-Xc", 1.67, 1 / 0.6L},
+      {"T  m=0.8 Längszweige", 0.8, 0.8L},
+      {"T  m=0.8 Querzweig, Reihen-Xl", 0.225, full_shunt_l(0.8L)},
+      {"T  m=0.8 Querzweig, Reihen-Xc", 0.625, 0.5L / 0.8L},
+      {"T  m=1   Längszweige", 1, 1},
+      {"T  m=1   Querzweig", 0.5, 0.5L},
+      {"PI m=0.6 Längszweig", 0.6, 0.6L},
+      {"PI m=0.6 parallel zum Längszweig", 0.938, 1 / half_shunt_l(0.6L)},
+      {"PI m=0.6 Querzweig", 1.67, 1 / 0.6L},
+      {"PI m=0.8 Längszweig", 1.6, 1.6L},
+      {"PI m=0.8 parallel zum Längszweig", 4.44, pi_parallel_c(0.8L)},
+      {"PI m=0.8 Querzweige", 1.25, 1 / 0.8L},
+      {"PI m=1   Längszweig", 2, 2},
+      {"PI m=1   Querzweige", 1, 1},
+  };
+  out += "Gedruckte Faktoren gegen die Werte der Wellenparameter-Theorie\n";
+  out += "  Glied und Zweig                     gedruckt       genau   Abweichung\n";
+  for (const Factor& f : factors) {
+    out += format("  %s %9.3f  %10.5f    %+7.2f %%\n", pad(f.place, 34).c_str(), f.printed,
+                  static_cast<double>(f.exact), percent(f.printed, f.exact));
+  }
+  return out;
+}
+
+// --- the worked example of bastel.txt ---------------------------------------
+
+// One element of the worked low-pass as the two screens turn its factor into a value.
+struct ExampleElement {
+  const char* what;
+  const char* factor_text;
+  double factor;
+  bool coil;
+};
+
+std::string screen_value(bool coil, long double f, long double z, double factor) {
+  if (coil) {
+    const long double nh = under_test::sectionfilter_inductance_nh(f, z, factor);
+    std::string text = format("%8.3LfnH", nh);
+    if (nh >= 100) text += format(" oder %8.3LfµH", nh / 1000);
+    return text;
+  }
+  const long double pf = under_test::sectionfilter_capacitance_pf(f, z, factor);
+  std::string text = format("%8.3Lfpf", pf);
+  if (pf >= 100) text += format(" oder %8.3Lfnf", pf / 1000);
+  return text;
+}
+
+std::string bastel_tables() {
+  std::string out = section("sectionfilter, Praxis-Beispiel", "docs/bastel.txt");
+  constexpr long double kCutoff = 30e6L;
+  constexpr long double kImpedance = 50;
+  const ExampleElement elements[] = {
+      {" 1  Querzweig: Spule", "Xl=1.067", 1.067, true},
+      {"    in Reihe mit Kondensator", "Xc=1.67", 1.67, false},
+      {" 2  Längs-Spule 0.6 + 1", "Xl=1.6", 1.6, true},
+      {" 3  Quer-Kondensator", "Xc=0.5", 0.5, false},
+      {" 4  Längs-Spule 1 + 0.8", "Xl=1.8", 1.8, true},
+      {" 5  Querzweig: Spule", "Xl=0.225", 0.225, true},
+      {"    in Reihe mit Kondensator", "Xc=0.625", 0.625, false},
+      {" 6  Längs-Spule 0.8 + 0.6", "Xl=1.4", 1.4, true},
+      {" 7  Querzweig: Spule", "Xl=1.067", 1.067, true},
+      {"    in Reihe mit Kondensator", "Xc=1.67", 1.67, false},
+  };
+  out += "Tiefpass 30 MHz, 50 Ohm: Bauteile, wie die Bildschirme sie zeigen\n";
+  out += "  Nr Element                      Faktor    Bildschirm\n";
+  for (const ExampleElement& e : elements) {
+    out += format("  %s %-9s %s\n", pad(e.what, 31).c_str(), e.factor_text,
+                  screen_value(e.coil, kCutoff, kImpedance, e.factor).c_str());
+  }
+
+  // The ladder with these values, between 50-ohm source and load.
+  const auto henry = [&](double xl) {
+    return under_test::sectionfilter_inductance_nh(kCutoff, kImpedance, xl) * 1e-9L;
+  };
+  const auto farad = [&](double xc) {
+    return under_test::sectionfilter_capacitance_pf(kCutoff, kImpedance, xc) * 1e-12L;
+  };
+  using Kind = LadderElement::Kind;
+  const std::vector<LadderElement> ladder = {
+      {Kind::kShuntSeriesLC, henry(1.067), farad(1.67)},
+      {Kind::kSeriesL, henry(1.6), 0},
+      {Kind::kShuntC, 0, farad(0.5)},
+      {Kind::kSeriesL, henry(1.8), 0},
+      {Kind::kShuntSeriesLC, henry(0.225), farad(0.625)},
+      {Kind::kSeriesL, henry(1.4), 0},
+      {Kind::kShuntSeriesLC, henry(1.067), farad(1.67)},
+  };
+  const auto pole = [&](double xl, double xc) {
+    return static_cast<double>(resonance_hz(henry(xl), farad(xc)) / kCutoff);
+  };
+  long double worst = 0;
+  for (int i = 1; i <= 900; ++i) {
+    const long double g = ladder_gain_db(ladder, kImpedance, kCutoff * i / 1000.0L);
+    if (g < worst) worst = g;
+  }
+  out += "\n";
+  out += "Durchgang zwischen 50 Ohm Quelle und 50 Ohm Last (f / Grenzfrequenz)\n";
+  out += format(
+      "  -3-dB-Punkt                         %6.3f\n",
+      static_cast<double>(ladder_minus_3db_hz(ladder, kImpedance, 0.5L * kCutoff, 1.2L * kCutoff) /
+                          kCutoff));
+  out += format("  Dämpfungspol der Glieder 1 und 7    %6.3f\n", pole(1.067, 1.67));
+  out += format("  Dämpfungspol des Gliedes 5          %6.3f\n", pole(0.225, 0.625));
+  out += format("  größte Dämpfung bis 0.9             %6.3f dB\n", -static_cast<double>(worst));
+  const double points[] = {1.1, 1.5, 2, 3, 5};
+  for (const double p : points) {
+    out += format("  Dämpfung bei %3.1f                   %6.1f dB\n", p,
+                  -static_cast<double>(ladder_gain_db(ladder, kImpedance, kCutoff * p)));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string report() {
+  std::string out;
+  out += tracecoil_tables();
+  out += "\n";
+  out += sectionfilter_tables();
+  out += "\n";
+  out += bastel_tables();
+  out += "\n";
+  out += aircoil_tables();
+  out += "\n";
+  out += corecoil_tables();
+  out += "\n";
+  out += tankcircuit_tables();
+  return out;
+}
+
+}  // namespace accuracy

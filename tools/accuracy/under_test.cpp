@@ -1,0 +1,74 @@
+// The programs' formulas for the accuracy tool, forwarded to the programs' own
+// libraries so the tables always measure the code the programs run.
+#include "under_test.hpp"
+
+#include "tracecoil/formulas.hpp"
+#include "aircoil/formulas.hpp"
+#include "corecoil/formulas.hpp"
+#include "tankcircuit/formulas.hpp"
+#include "sectionfilter/screens.hpp"
+
+namespace under_test {
+namespace {
+
+// The circle constant every program but tracecoil uses: thirteen digits.
+constexpr long double kProgramPi = 3.141592653589;
+
+}  // namespace
+
+double tracecoil_inductance(double B, double D, double b, double d, double c, double n) {
+  return tracecoil::berechnung1(B, D, b, d, c, n);
+}
+
+long double aircoil_L1(long double NN, long double AA, long double ll) {
+  return aircoil::L1berechnung(NN, AA, ll);
+}
+
+long double aircoil_L2(long double NN, long double AA, long double ll, long double DD) {
+  return aircoil::L2berechnung(NN, AA, ll, DD);
+}
+
+long double aircoil_L3(long double NN, long double ll, long double DD) {
+  return aircoil::L3berechnung(NN, ll, DD);
+}
+
+long double aircoil_L4(long double NN, long double D1, long double D2, long double ll) {
+  return aircoil::L4berechnung(NN, D1, D2, ll);
+}
+
+long double aircoil_area(long double D) {
+  return aircoil::Aberechnung(D);
+}
+
+long double corecoil_inductance(long double N, long double AL) {
+  return corecoil::alberechnung(N, AL);
+}
+
+long double corecoil_toroid_turns(long double DD, long double DI) {
+  return corecoil::ringkern_windungen(DD, DI, kProgramPi);
+}
+
+long double tankcircuit_frequency(long double C, long double L) {
+  return tankcircuit::fberechnung(C, L);
+}
+
+long double tankcircuit_series_bandwidth(long double C, long double L, long double R,
+                                         long double F) {
+  return tankcircuit::b2berechnung(C, L, R, F);
+}
+
+long double tankcircuit_parallel_bandwidth(long double C, long double L, long double R,
+                                           long double F) {
+  return tankcircuit::b1berechnung(C, L, R, F);
+}
+
+long double sectionfilter_capacitance_pf(long double f, long double z, long double xc) {
+  return sectionfilter::capacitance_pf(f, z, xc);
+}
+
+long double sectionfilter_inductance_nh(long double f, long double z, long double xl) {
+  return sectionfilter::inductance_nh(f, z, xl);
+}
+
+
+}  // namespace under_test
