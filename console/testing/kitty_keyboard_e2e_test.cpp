@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/kitty_keyboard.hpp"
+#include "console/test_emulator.hpp"
 #include "console/testing/pty_session.hpp"
 
 namespace {
@@ -52,20 +53,15 @@ class BareTerminal {
   }
   // Where `needle` starts at or after `from`, reading up to five seconds for it.
   std::size_t wait_for(std::string_view needle, std::size_t from = 0) {
-    const auto end = std::chrono::steady_clock::now() + 5s;
-    while (output_.find(needle, from) == std::string::npos &&
-           std::chrono::steady_clock::now() < end) {
-      pollfd in{master_, POLLIN, 0};
-      if (::poll(&in, 1, 20) <= 0) continue;
-      char buffer[4096];
-      const ssize_t n = ::read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      output_.append(buffer, static_cast<std::size_t>(n));
-    }
+    read_until([&] { return output_.find(needle, from) != std::string::npos; });
     return output_.find(needle, from);
   }
+  // Reads until the screen shows `text` on `row`; false after five seconds.
+  bool wait_for_screen(int row, std::string_view text) {
+    return read_until([&] { return emulator_.text(row).find(text) != std::string::npos; });
+  }
   int wait_exit() {
-    wait_for("never written");  // reads to the end of output (or five seconds)
+    read_until([] { return false; });  // to the end of output (or five seconds)
     int status = 0;
     ::waitpid(pid_, &status, 0);
     exited_ = true;
@@ -74,10 +70,27 @@ class BareTerminal {
   const std::string& output() const { return output_; }
 
  private:
+  template <class Done>
+  bool read_until(Done done) {
+    const auto end = std::chrono::steady_clock::now() + 5s;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= end) return false;
+      pollfd in{master_, POLLIN, 0};
+      if (::poll(&in, 1, 20) <= 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(master_, buffer, sizeof buffer);
+      if (n <= 0) return done();  // the program has closed the terminal
+      output_.append(buffer, static_cast<std::size_t>(n));
+      emulator_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+    return true;
+  }
+
   int master_ = -1;
   pid_t pid_ = -1;
   bool exited_ = false;
   std::string output_;
+  console::emulation::Emulator emulator_{80, 25};
 };
 
 constexpr std::string_view kLeaveAlternateScreen = "\x1b[?1049l";
@@ -101,21 +114,40 @@ TEST(KittyKeyboardEndToEnd, ConfirmedItIsPushedPoppedAroundASuspendAndEscEndsAtO
   ASSERT_NE(popped, std::string::npos) << t.output();
   const std::size_t left = t.wait_for(kLeaveAlternateScreen, popped);
   ASSERT_NE(left, std::string::npos);
+  // Where the system does stop it, a SIGCONT brings it back.
+  int status = 0;
+  if (::waitpid(t.pid(), &status, WUNTRACED | WNOHANG) == t.pid() && WIFSTOPPED(status)) {
+    ::kill(t.pid(), SIGCONT);
+  }
   const std::size_t back = t.wait_for(kEnterAlternateScreen, left);
   ASSERT_NE(back, std::string::npos);
   const std::size_t pushed_again = t.wait_for(console::kKittyKeyboardPush, back);
   ASSERT_NE(pushed_again, std::string::npos) << t.output();
 
   t.send("\x1b[1;3C");  // Alt+Right still steps by 10
-  ASSERT_NE(t.wait_for("20.0", pushed_again), std::string::npos) << t.output();
+  ASSERT_TRUE(t.wait_for_screen(5, "20.0")) << t.output();
   const std::size_t mark = t.output().size();
   t.send("\x1b[27u");  // a lone ESC, disambiguated
-  const int status = t.wait_exit();
+  status = t.wait_exit();
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const std::size_t last_pop = t.output().find(console::kKittyKeyboardPop, mark);
   ASSERT_NE(last_pop, std::string::npos) << t.output().substr(mark);
   EXPECT_LT(last_pop, t.output().find(kLeaveAlternateScreen, mark));
+}
+
+TEST(KittyKeyboardEndToEnd, ATerminalThatAnswersNothingGetsTheScreenAndEscAsEver) {
+  BareTerminal t;
+  ASSERT_NE(t.wait_for(console::kKittyKeyboardQuery), std::string::npos) << t.output();
+  ASSERT_NE(t.wait_for("Wert:"), std::string::npos) << t.output();
+  t.send("\x1b[C");
+  ASSERT_TRUE(t.wait_for_screen(5, "11.0")) << t.output();
+  t.send("\x1b");  // decided by the ESC delay
+  const int status = t.wait_exit();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(t.output().find(console::kKittyKeyboardPush), std::string::npos);
+  EXPECT_EQ(t.output().find(console::kKittyKeyboardPop), std::string::npos);
 }
 
 TEST(KittyKeyboardEndToEnd, BehindATerminalThatOnlyAnswersTheAttributesItStaysOff) {
