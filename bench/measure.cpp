@@ -394,5 +394,24 @@ int main(int argc, char** argv) {
       ++failures;
     }
   }
+
+  // The targets; timings decide nothing here but this summary (no test depends on it).
+  std::printf("\nTargets missed:");
+  bool missed = false;
+  const auto miss = [&](const Figures& f, const char* what) {
+    std::printf("\n- %s: %s", f.program.c_str(), what);
+    missed = true;
+  };
+  for (const auto& f : all) {
+    if (!f.problem.empty() || f.ours.empty()) continue;
+    const auto ours = static_cast<double>(sum(f.ours));
+    if (ours > 1.2 * static_cast<double>(sum(f.lower)))
+      miss(f, "bytes per key above 1.2 x the lower bound");
+    if (ours > static_cast<double>(sum(f.curses))) miss(f, "bytes per key above ncurses");
+    if (f.burst_ms >= 200 || f.burst_frames >= 100 || !f.burst_equal) miss(f, "burst");
+    if (median(f.first_frame_ms) >= 5) miss(f, "first frame 5 ms or later");
+    if (f.peak_kb >= 4096) miss(f, "peak memory 4 MiB or more");
+  }
+  std::printf("%s\n", missed ? "" : " none");
   return failures == 0 ? 0 : 1;
 }
