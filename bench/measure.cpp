@@ -178,7 +178,8 @@ double esc_to_exit(const std::string& path, const bench::ProgramScript& script, 
       ++ends;
     }
     frames = std::max(frames, ends);
-    // Each page change is a full frame; send the next key once the last one has shown.
+    // Each page change is a large, hence synchronized, frame: the next key goes once
+    // the last page has shown.
     if (esc_at || frames <= keys_sent) continue;
     if (keys_sent < script.to_main_screen_count) {
       send(script.to_main_screen[keys_sent++]);
