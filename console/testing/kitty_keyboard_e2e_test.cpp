@@ -1,7 +1,8 @@
 // kitty's keyboard protocol end to end, through coilkit_demo: behind a terminal that
 // confirms it (the test answers the query itself) disambiguation is pushed, popped and
-// pushed again around a suspend, and a lone ESC as `CSI 27 u` ends the program; behind
-// libvterm, which answers only the device attributes, it stays off.
+// pushed again around a suspend, popped by an ending signal, and a lone ESC as
+// `CSI 27 u` ends the program; behind a terminal that answers nothing, or libvterm,
+// which answers only the device attributes, it stays off.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
@@ -134,6 +135,21 @@ TEST(KittyKeyboardEndToEnd, ConfirmedItIsPushedPoppedAroundASuspendAndEscEndsAtO
   const std::size_t last_pop = t.output().find(console::kKittyKeyboardPop, mark);
   ASSERT_NE(last_pop, std::string::npos) << t.output().substr(mark);
   EXPECT_LT(last_pop, t.output().find(kLeaveAlternateScreen, mark));
+}
+
+TEST(KittyKeyboardEndToEnd, AnEndingSignalPopsItToo) {
+  BareTerminal t;
+  ASSERT_NE(t.wait_for(console::kKittyKeyboardQuery), std::string::npos) << t.output();
+  t.send("\x1b[?1u\x1b[?62;22c");
+  const std::size_t pushed = t.wait_for(console::kKittyKeyboardPush);
+  ASSERT_NE(pushed, std::string::npos) << t.output();
+  ::kill(t.pid(), SIGTERM);
+  const int status = t.wait_exit();
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  const std::size_t popped = t.output().find(console::kKittyKeyboardPop, pushed);
+  ASSERT_NE(popped, std::string::npos) << t.output().substr(pushed);
+  EXPECT_LT(popped, t.output().find(kLeaveAlternateScreen, pushed));
 }
 
 TEST(KittyKeyboardEndToEnd, ATerminalThatAnswersNothingGetsTheScreenAndEscAsEver) {
