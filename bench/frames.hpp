@@ -24,12 +24,13 @@ std::vector<console::Screen> replay(DialogueFn dialogue, const std::vector<conso
 // The last screen replay() would give, without keeping the others.
 console::Screen final_screen(DialogueFn dialogue, const std::vector<console::Key>& keys);
 
-// The fewest bytes any renderer needs to bring a terminal from `from` to `to`: for
-// each run of changed cells on a row one cursor move (the cheaper of an absolute
+// The lower bound of the bytes that bring a terminal from `from` to `to`: for each
+// run of changed cells on a row one cursor move (the cheaper of an absolute
 // move and, after an earlier run on the same row, a move forward), the colour
 // changes the run needs (only the colour that changes; the colours in force carry
 // over from run to run and frame to frame in `pen`), and the glyphs' UTF-8 bytes.
-// `pen` is {fg, bg} in PC colours, {-1, -1} when unknown.
+// `pen` is {fg, bg} in PC colours, {-1, -1} when unknown. A renderer may come in
+// under it by rewriting a short gap of unchanged cells instead of moving over it.
 struct Pen {
   int fg = -1, bg = -1;
 };

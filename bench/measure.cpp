@@ -2,7 +2,6 @@
 // reports, for a fixed script of step keys on its main screen, the bytes per key beside
 // the lower bound and ncurses, key-to-frame latency, a 10 000-key burst, the time to the
 // first frame, peak memory and ESC-to-exit with and without the kitty keyboard protocol.
-#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -13,11 +12,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
