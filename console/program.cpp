@@ -36,6 +36,7 @@ int run_program(Dialogue dialogue) {
   options.depth = colour_depth_for(term, std::getenv("COLORTERM"));
   options.charset =
       charset_for(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+  options.ask_keyboard_protocol = true;
   std::optional<TerminalConsole> terminal;
   try {
     terminal.emplace(STDIN_FILENO, STDOUT_FILENO, options);

@@ -301,13 +301,14 @@ std::string Renderer::frame(const Screen& screen) {
   valid_ = true;
   if (body.empty() && tail.empty()) return "";
 
+  const bool synchronized = full || body.size() + tail.size() >= kSynchronizedFrameBytes;
   std::string out;
   out.reserve(kSyncBegin.size() + body.size() + tail.size() + kSyncEnd.size() + 8);
-  out += kSyncBegin;
+  if (synchronized) out += kSyncBegin;
   if (hide_while_drawing) out += kHideCursor;
   out += body;
   out += tail;
-  out += kSyncEnd;
+  if (synchronized) out += kSyncEnd;
   return out;
 }
 

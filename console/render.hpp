@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -70,6 +71,12 @@ AsciiGlyph ascii_glyph(char32_t glyph);
 // "Das Fenster ist zu klein: 80x25 nötig, 79x24 vorhanden."
 std::string too_small_notice(int columns, int rows);
 
+// Frames from this size on are wrapped in synchronized-update mode. A smaller frame
+// goes out in one write and reaches the terminal in one read (one packet over SSH),
+// so it cannot be seen half drawn, and the sixteen bytes of the brackets would
+// double what a one-value change costs.
+inline constexpr std::size_t kSynchronizedFrameBytes = 512;
+
 class Renderer {
  public:
   // With Charset::kAscii every frame sends ASCII only, switching to the line-drawing
@@ -86,8 +93,9 @@ class Renderer {
   // next frame clears the terminal and draws everything.
   void invalidate() { valid_ = false; }
 
-  // The bytes that bring the terminal from the last frame to `screen`, wrapped in
-  // synchronized-update mode, or "" when the terminal already shows it. A terminal of
+  // The bytes that bring the terminal from the last frame to `screen`, or "" when the
+  // terminal already shows it. A full redraw, and any frame of kSynchronizedFrameBytes
+  // or more, is wrapped in synchronized-update mode; a smaller one is not. A terminal of
   // at least 80x25 shows the screen centred (odd margins put the extra column right and
   // the extra row below) with blanks in the default colours around it; a smaller one
   // shows too_small_notice() in the top left, wrapped at blanks, and no cursor.

@@ -126,16 +126,41 @@ TEST(Render, UnchangedScreenSendsNothing) {
   EXPECT_EQ(renderer.frame(screen), "");
 }
 
-TEST(Render, FrameIsOneSynchronizedUpdate) {
+bool synchronized(const std::string& frame) {
+  return frame.rfind("\x1b[?2026h", 0) == 0 && frame.size() >= 16 &&
+         frame.substr(frame.size() - 8) == "\x1b[?2026l";
+}
+
+TEST(Render, FullAndLargeFramesAreSynchronizedSmallOnesNot) {
   Renderer renderer;
   Screen screen;
-  const std::string frame = renderer.frame(screen);
-  EXPECT_EQ(frame.rfind("\x1b[?2026h", 0), 0u);
-  EXPECT_EQ(frame.substr(frame.size() - 8), "\x1b[?2026l");
+  screen.hide_cursor();
+  EXPECT_TRUE(synchronized(renderer.frame(screen)));  // the first frame redraws everything
+
+  screen.place(10, 10);
+  screen.write("12.5");
+  const std::string small = renderer.frame(screen);
+  EXPECT_FALSE(synchronized(small)) << small;
+  EXPECT_EQ(small.find("\x1b[?2026"), std::string::npos) << small;
+
+  // Rows of changed text with a colour change per cell: well over the threshold.
+  for (int row = 1; row <= 10; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      screen.text_colour(column % 16);
+      screen.place(column, row);
+      screen.put(U'#');
+    }
+  }
+  const std::string large = renderer.frame(screen);
+  EXPECT_GE(large.size(), kSynchronizedFrameBytes);
+  EXPECT_TRUE(synchronized(large));
+
+  renderer.invalidate();
+  EXPECT_TRUE(synchronized(renderer.frame(screen)));
 }
 
 TEST(Render, OneCellChangeCostsAHandfulOfBytes) {
-  constexpr std::size_t kSyncWrapper = 16;
+  constexpr std::size_t kSyncWrapper = 0;  // small frames go out without the brackets
   Renderer renderer;
   Screen screen;
   screen.hide_cursor();

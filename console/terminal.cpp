@@ -365,7 +365,31 @@ void TerminalConsole::set_up(const Options& options) {
     leave.insert(kEndSync.size(), mode.leave);
     publish_modes(enter, leave);
   }
+  if (options.ask_keyboard_protocol) {
+    if (!write_all(output_fd_, kKittyKeyboardQuery.data(), kKittyKeyboardQuery.size())) {
+      fail("cannot write to the terminal");
+    }
+    probing_ = true;
+  }
   update_size();
+}
+
+void TerminalConsole::watch_replies(std::string_view bytes) {
+  const KittyKeyboardProbe::Answer answer = probe_.watch(bytes);
+  if (answer == KittyKeyboardProbe::Answer::kOpen) return;
+  probing_ = false;
+  if (answer != KittyKeyboardProbe::Answer::kSupported) return;
+  // The pop goes first in the way out, before the alternate screen is left; and it is
+  // published before the push is sent, so no signal can find the push without it.
+  std::string enter = screen_modes_enter();
+  enter += kKittyKeyboardPush;
+  std::string leave = screen_modes_leave();
+  leave.insert(kEndSync.size(), kKittyKeyboardPop);
+  publish_modes(enter, leave);
+  kitty_keyboard_ = true;
+  if (!write_all(output_fd_, kKittyKeyboardPush.data(), kKittyKeyboardPush.size())) {
+    throw EndOfInput("writing to the terminal failed");
+  }
 }
 
 void TerminalConsole::restore() {
@@ -440,7 +464,9 @@ bool TerminalConsole::drain_input() {
     if (ready == 0) break;
     const ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
     if (n > 0) {
-      decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)), Clock::now());
+      const std::string_view bytes(buffer, static_cast<std::size_t>(n));
+      if (probing_) watch_replies(bytes);
+      decoder_.feed(bytes, Clock::now());
       total += static_cast<std::size_t>(n);
       got = true;
     } else if (n == 0) {

@@ -14,6 +14,7 @@
 
 #include "console.hpp"
 #include "key_decoder.hpp"
+#include "kitty_keyboard.hpp"
 #include "render.hpp"
 
 namespace console {
@@ -45,6 +46,11 @@ class TerminalConsole : public Console {
     // redraw on SIGCONT and SIGWINCH. The handlers are process-wide, so only one
     // console with signals can exist at a time.
     bool handle_signals = true;
+    // Ask whether the terminal speaks kitty's keyboard protocol (kKittyKeyboardQuery,
+    // written after the screen modes). The answer is read with the keys, never waited
+    // for; once confirmed, disambiguation is pushed and popped again on every way out
+    // and around a suspend, so a lone ESC is acted on at once.
+    bool ask_keyboard_protocol = false;
   };
 
   // Puts the terminal behind `input_fd` (keys, modes) and `output_fd` (frames) into
@@ -78,6 +84,10 @@ class TerminalConsole : public Console {
   // Frames written so far (the bytes of one frame go out in one write).
   std::size_t frames_sent() const { return frames_sent_; }
 
+  // True once the terminal has confirmed kitty's keyboard protocol and its
+  // disambiguation is pushed.
+  bool kitty_keyboard() const { return kitty_keyboard_; }
+
   const Renderer& renderer() const { return renderer_; }
 
  private:
@@ -87,12 +97,16 @@ class TerminalConsole : public Console {
   void take_signal_news();
   bool drain_input();
   void wait_for_input();
+  void watch_replies(std::string_view bytes);
 
   int input_fd_, output_fd_;
   KeyDecoder decoder_;
   Renderer renderer_;
   std::vector<std::function<void()>> undo_;
   std::size_t frames_sent_ = 0;
+  KittyKeyboardProbe probe_;
+  bool probing_ = false;
+  bool kitty_keyboard_ = false;
 };
 
 }  // namespace console

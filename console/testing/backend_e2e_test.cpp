@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -96,12 +97,16 @@ class Demo {
   PtySession session_;
 };
 
-std::size_t count_frames(const std::string& output) {
-  std::size_t count = 0;
-  for (auto at = output.find("\x1b[?2026h"); at != std::string::npos;
-       at = output.find("\x1b[?2026h", at + 1))
-    ++count;
-  return count;
+// The writes the program has made: a frame is one write (small frames carry no
+// brackets to count in the output), the start-up a handful more.
+std::size_t count_writes(pid_t pid) {
+  std::ifstream io("/proc/" + std::to_string(pid) + "/io");
+  std::string line;
+  while (std::getline(io, line)) {
+    if (line.rfind("syscw:", 0) == 0) return std::stoul(line.substr(6));
+  }
+  ADD_FAILURE() << "no syscw in /proc/" << pid << "/io";
+  return 0;
 }
 
 void expect_restored(PtySession& s) {
@@ -371,8 +376,8 @@ TEST(BackendInput, ABurstOfKeysEndsOnTheScreenOfOneAtATime) {
   }
   // Keys already waiting are all taken before a frame is written: the burst, sent in
   // one write, costs a frame or two instead of one per key.
-  EXPECT_LT(count_frames(at_once->raw_output()), 20u);
-  EXPECT_GT(count_frames(one_by_one->raw_output()), 100u);
+  EXPECT_LT(count_writes(at_once->pid()), 20u);
+  EXPECT_GT(count_writes(one_by_one->pid()), 100u);
 }
 
 TEST(BackendSuspend, CtrlZRestoresStopsAndRedrawsOnResume) {

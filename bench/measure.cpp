@@ -1,0 +1,415 @@
+// bench/measure: runs each built calculator in a pseudo-terminal behind libvterm and
+// reports, for a fixed script of step keys on its main screen, the bytes per key beside
+// the lower bound and ncurses, key-to-frame latency, a 10 000-key burst, the time to the
+// first frame, peak memory and ESC-to-exit with and without the kitty keyboard protocol.
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/dialogues.hpp"
+#include "bench/frames.hpp"
+#include "bench/programs.hpp"
+#include "console/render.hpp"
+#include "console/testing/pty_session.hpp"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using console::testing::PtySession;
+
+constexpr std::size_t kSteps = 1000;
+constexpr std::size_t kBurst = 10'000;
+constexpr int kStarts = 20;
+constexpr std::string_view kFrameEnd = "\x1b[?2026l";
+
+double micros(Clock::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
+
+double millis(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+template <class T>
+T median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+template <class T>
+T percentile(std::vector<T> v, double p) {
+  std::sort(v.begin(), v.end());
+  const auto at = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
+  return v[std::min(at, v.size() - 1)];
+}
+
+template <class T>
+T maximum(const std::vector<T>& v) {
+  return *std::max_element(v.begin(), v.end());
+}
+
+template <class T>
+T sum(const std::vector<T>& v) {
+  T total{};
+  for (const T& x : v) total += x;
+  return total;
+}
+
+// A field of /proc/<pid>/<file> ("rchar", "syscw", "VmHWM"), as a number.
+long proc_field(pid_t pid, const char* file, const std::string& field) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
+bool shows(const PtySession& s, const console::Screen& screen) {
+  for (int row = 1; row <= console::Screen::kRows; ++row) {
+    if (s.row_text(row) != screen.row_text(row)) return false;
+  }
+  for (int row = 1; row <= console::Screen::kRows; ++row) {
+    for (int column = 1; column <= console::Screen::kColumns; ++column) {
+      const auto cell = s.cell(column, row);
+      const console::Cell& want = screen.at(column, row);
+      if (cell.fg != want.fg || cell.bg != want.bg) return false;
+    }
+  }
+  return true;
+}
+
+struct Figures {
+  std::string program;
+  std::vector<std::size_t> ours, lower, curses;  // bytes per step key
+  bool pty_bytes_agree = false;
+  std::vector<double> latency_us;
+  double burst_ms = -1;
+  long burst_frames = -1;
+  bool burst_equal = false;
+  std::vector<double> first_frame_ms;
+  long peak_kb = -1;
+  double esc_legacy_ms = -1, esc_kitty_ms = -1;
+  std::string problem;
+};
+
+std::string script_bytes(const bench::ProgramScript& script, std::size_t steps) {
+  std::string bytes;
+  for (std::size_t i = 0; i < script.to_main_screen_count; ++i) bytes += script.to_main_screen[i];
+  for (std::size_t i = 0; i < steps; ++i) bytes += script.step_cycle[i % script.step_cycle.size()];
+  return bytes;
+}
+
+// The burst: whole cycles, then one step and the increase key of the next value
+// three times, a screen the cycles never show, so its arrival marks the end.
+std::string burst_bytes(const bench::ProgramScript& script) {
+  std::string burst;
+  for (std::size_t k = 0; k < kBurst - 4; ++k)
+    burst += script.step_cycle[k % script.step_cycle.size()];
+  burst += script.step_cycle[0];
+  for (int k = 0; k < 3; ++k) burst += script.step_cycle[1];
+  return burst;
+}
+
+// The program behind a bare pseudo-terminal that answers the start-up queries as
+// told: the device attributes always, the kitty keyboard query when `kitty`. Returns
+// the time from sending ESC (as kitty's disambiguated report once the program has
+// turned that on) to the program's exit, or -1.
+double esc_to_exit(const std::string& path, const bench::ProgramScript& script, bool kitty) {
+  int master = -1;
+  winsize size{};
+  size.ws_col = 80;
+  size.ws_row = 25;
+  const pid_t pid = ::forkpty(&master, nullptr, nullptr, &size);
+  if (pid < 0) return -1;
+  if (pid == 0) {
+    ::setenv("TERM", "xterm-256color", 1);
+    ::setenv("LANG", "C.UTF-8", 1);
+    ::unsetenv("ESCDELAY");
+    ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  std::string out;
+  bool answered = false, pushed = false;
+  std::size_t frames = 0, keys_sent = 0;
+  std::optional<Clock::time_point> esc_at;
+  double result = -1;
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto send = [&](std::string_view bytes) {
+    [[maybe_unused]] const ssize_t n = ::write(master, bytes.data(), bytes.size());
+  };
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    if (Clock::now() > deadline) break;
+    if (::poll(&fd, 1, 100) > 0) {
+      char buffer[65536];
+      const ssize_t n = ::read(master, buffer, sizeof buffer);
+      if (n <= 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        if (esc_at) result = millis(Clock::now() - *esc_at);
+        return result;
+      }
+      out.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (!answered && out.find("\x1b[c") != std::string::npos) {
+      answered = true;
+      send(kitty && out.find("\x1b[?u") != std::string::npos ? "\x1b[?0u\x1b[?62;22c"
+                                                             : "\x1b[?62;22c");
+    }
+    if (out.find("\x1b[>1u") != std::string::npos) pushed = true;
+    std::size_t ends = 0;
+    for (auto at = out.find(kFrameEnd); at != std::string::npos; at = out.find(kFrameEnd, at + 1)) {
+      ++ends;
+    }
+    frames = std::max(frames, ends);
+    // Each page change is a large, hence synchronized, frame: the next key goes once
+    // the last page has shown.
+    if (esc_at || frames <= keys_sent) continue;
+    if (keys_sent < script.to_main_screen_count) {
+      send(script.to_main_screen[keys_sent++]);
+    } else if (kitty && !pushed) {
+      continue;
+    } else {
+      esc_at = Clock::now();
+      send(kitty ? "\x1b[27u" : "\x1b");
+    }
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+  ::close(master);
+  return -1;
+}
+
+Figures measure(const bench::ProgramScript& script, const std::string& path,
+                bench::DialogueFn dialogue) {
+  Figures f;
+  f.program = std::string(script.name);
+  const std::size_t setup = script.to_main_screen_count;
+
+  // The frames one key at a time, and what each renderer makes of them. Only the
+  // figures are kept, so the pseudo-terminal runs fork a small process.
+  std::vector<std::size_t> frame_bytes;
+  console::Screen last_frame, burst_frame;
+  {
+    const std::vector<console::Key> keys = bench::decode_keys(script_bytes(script, kSteps));
+    const std::vector<console::Screen> frames = bench::replay(dialogue, keys);
+    if (frames.size() != keys.size() + 1) {
+      f.problem = "the dialogue ended during the script";
+      return f;
+    }
+    console::Renderer renderer;
+    bench::Pen pen;
+    bench::CursesReference curses;
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+      frame_bytes.push_back(renderer.frame(frames[i]).size());
+      const std::size_t lower =
+          i == 0 ? 0 : bench::lower_bound_bytes(frames[i - 1], frames[i], pen);
+      const std::size_t ncurses = curses.frame(frames[i]);
+      if (i > setup) {
+        f.lower.push_back(lower);
+        f.curses.push_back(ncurses);
+      }
+    }
+    last_frame = frames.back();
+    std::vector<console::Key> burst_keys(keys.begin(), keys.begin() + static_cast<long>(setup));
+    const std::vector<console::Key> steps = bench::decode_keys(burst_bytes(script));
+    burst_keys.insert(burst_keys.end(), steps.begin(), steps.end());
+    burst_frame = bench::final_screen(dialogue, burst_keys);
+  }
+
+  // One key at a time through the pseudo-terminal.
+  {
+    const auto start = Clock::now();
+    PtySession s({path});
+    std::size_t first_end = std::string::npos;
+    if (!s.wait_until(
+            [&] { return (first_end = s.raw_output().find(kFrameEnd)) != std::string::npos; })) {
+      f.problem = "no first frame";
+      return f;
+    }
+    f.first_frame_ms.push_back(millis(Clock::now() - start));
+    std::size_t expected = first_end + kFrameEnd.size();
+    for (std::size_t i = 0; i < setup; ++i) {
+      s.send(script.to_main_screen[i]);
+      expected += frame_bytes[i + 1];
+      if (!s.wait_until([&] { return s.raw_output().size() >= expected; })) {
+        f.problem = "the main screen did not come";
+        return f;
+      }
+    }
+    bool agree = s.raw_output().size() == expected;
+    for (std::size_t k = 0; k < kSteps; ++k) {
+      const std::size_t before = s.raw_output().size();
+      expected += frame_bytes[setup + 1 + k];
+      const auto sent = Clock::now();
+      s.send(script.step_cycle[k % script.step_cycle.size()]);
+      if (!s.wait_until([&] { return s.raw_output().size() >= expected; })) {
+        f.problem = "a step key's frame did not come";
+        return f;
+      }
+      f.latency_us.push_back(micros(Clock::now() - sent));
+      f.ours.push_back(s.raw_output().size() - before);
+      agree = agree && s.raw_output().size() == expected;
+    }
+    s.wait_until([] { return false; }, std::chrono::milliseconds(20));
+    f.pty_bytes_agree = agree && s.raw_output().size() == expected && shows(s, last_frame);
+    f.peak_kb = proc_field(s.pid(), "status", "VmHWM");
+  }
+
+  // More starts, for a median that a busy machine does not sway.
+  for (int i = 1; i < kStarts; ++i) {
+    const auto start = Clock::now();
+    PtySession s({path});
+    if (s.wait_until([&] { return s.raw_output().find(kFrameEnd) != std::string::npos; })) {
+      f.first_frame_ms.push_back(millis(Clock::now() - start));
+    }
+  }
+
+  // The burst, from a fresh start on the main screen.
+  {
+    const std::string burst = burst_bytes(script);
+    const console::Screen& want = burst_frame;
+
+    PtySession s({path});
+    std::size_t expected = std::string::npos;
+    s.wait_until([&] { return (expected = s.raw_output().find(kFrameEnd)) != std::string::npos; });
+    expected += kFrameEnd.size();
+    for (std::size_t i = 0; i < setup; ++i) {
+      s.send(script.to_main_screen[i]);
+      expected += frame_bytes[i + 1];
+      s.wait_until([&] { return s.raw_output().size() >= expected; });
+    }
+    const long read_before = proc_field(s.pid(), "io", "rchar");
+    const long writes_before = proc_field(s.pid(), "io", "syscw");
+    const auto sent = Clock::now();
+    s.send(burst);
+    const bool done = s.wait_until(
+        [&] {
+          return proc_field(s.pid(), "io", "rchar") - read_before >=
+                     static_cast<long>(burst.size()) &&
+                 shows(s, want);
+        },
+        std::chrono::seconds(10));
+    f.burst_ms = millis(Clock::now() - sent);
+    f.burst_frames = proc_field(s.pid(), "io", "syscw") - writes_before;
+    f.burst_equal = done;
+    if (!done) f.problem = "the burst's final screen did not come";
+  }
+
+  f.esc_legacy_ms = esc_to_exit(path, script, false);
+  f.esc_kitty_ms = esc_to_exit(path, script, true);
+  return f;
+}
+
+std::string ratio(double a, double b) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", b > 0 ? a / b : 0.0);
+  return text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, std::string> paths = {
+#ifdef TRACECOIL_PATH
+      {"tracecoil", TRACECOIL_PATH},
+#endif
+#ifdef SECTIONFILTER_PATH
+      {"sectionfilter", SECTIONFILTER_PATH},
+#endif
+#ifdef AIRCOIL_PATH
+      {"aircoil", AIRCOIL_PATH},
+#endif
+#ifdef CORECOIL_PATH
+      {"corecoil", CORECOIL_PATH},
+#endif
+#ifdef TANKCIRCUIT_PATH
+      {"tankcircuit", TANKCIRCUIT_PATH},
+#endif
+  };
+  std::vector<std::string> only(argv + 1, argv + argc);
+  std::vector<Figures> all;
+  for (const auto& script : bench::kPrograms) {
+    const std::string name(script.name);
+    if (!only.empty() && std::find(only.begin(), only.end(), name) == only.end()) continue;
+    const auto path = paths.find(name);
+    const auto dialogue = bench::dialogue_for(name);
+    if (path == paths.end() || dialogue == nullptr) continue;
+    std::fprintf(stderr, "measuring %s ...\n", name.c_str());
+    all.push_back(measure(script, path->second, dialogue));
+  }
+
+  std::printf("Bytes per step key (%zu keys on the main screen):\n\n", kSteps);
+  std::printf(
+      "| program | coilkit median / max | lower bound median / max | ncurses median / max "
+      "| coilkit / lower bound (total) | coilkit / ncurses (total) |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  for (const auto& f : all) {
+    if (f.ours.empty()) continue;
+    std::printf(
+        "| %s | %zu / %zu | %zu / %zu | %zu / %zu | %s | %s |\n", f.program.c_str(), median(f.ours),
+        maximum(f.ours), median(f.lower), maximum(f.lower), median(f.curses), maximum(f.curses),
+        ratio(static_cast<double>(sum(f.ours)), static_cast<double>(sum(f.lower))).c_str(),
+        ratio(static_cast<double>(sum(f.ours)), static_cast<double>(sum(f.curses))).c_str());
+  }
+  std::printf("\nThrough the pseudo-terminal:\n\n");
+  std::printf(
+      "| program | key to frame median / p99 (µs) | burst of %zu keys: ms, frames, "
+      "final screen as one by one | start to first frame, median / max of %d (ms) | peak memory "
+      "(KiB) "
+      "| ESC to exit, ESC delay / kitty (ms) |\n",
+      kBurst, kStarts);
+  std::printf("|---|---|---|---|---|---|\n");
+  int failures = 0;
+  for (const auto& f : all) {
+    if (!f.problem.empty()) {
+      std::printf("| %s | %s | | | | |\n", f.program.c_str(), f.problem.c_str());
+      ++failures;
+      continue;
+    }
+    std::printf("| %s | %.0f / %.0f | %.1f, %ld, %s | %.2f / %.2f | %ld | %.1f / %.1f |\n",
+                f.program.c_str(), median(f.latency_us), percentile(f.latency_us, 0.99), f.burst_ms,
+                f.burst_frames, f.burst_equal ? "yes" : "NO", median(f.first_frame_ms),
+                maximum(f.first_frame_ms), f.peak_kb, f.esc_legacy_ms, f.esc_kitty_ms);
+    if (!f.pty_bytes_agree) {
+      std::printf(
+          "\n%s: the bytes through the pseudo-terminal differ from the in-process "
+          "renderer's\n",
+          f.program.c_str());
+      ++failures;
+    }
+  }
+
+  // The targets; timings decide nothing here but this summary (no test depends on it).
+  std::printf("\nTargets missed:");
+  bool missed = false;
+  const auto miss = [&](const Figures& f, const char* what) {
+    std::printf("\n- %s: %s", f.program.c_str(), what);
+    missed = true;
+  };
+  for (const auto& f : all) {
+    if (!f.problem.empty() || f.ours.empty()) continue;
+    const auto ours = static_cast<double>(sum(f.ours));
+    if (ours > 1.2 * static_cast<double>(sum(f.lower)))
+      miss(f, "bytes per key above 1.2 x the lower bound");
+    if (ours > static_cast<double>(sum(f.curses))) miss(f, "bytes per key above ncurses");
+    if (f.burst_ms >= 200 || f.burst_frames >= 100 || !f.burst_equal) miss(f, "burst");
+    if (median(f.first_frame_ms) >= 5) miss(f, "first frame 5 ms or later");
+    if (f.peak_kb >= 4096) miss(f, "peak memory 4 MiB or more");
+  }
+  std::printf("%s\n", missed ? "" : " none");
+  return failures == 0 ? 0 : 1;
+}
