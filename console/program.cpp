@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -25,6 +26,10 @@ int run_program(Dialogue dialogue) {
     problem = "standard input is not a terminal";
   } else if (::isatty(STDOUT_FILENO) == 0) {
     problem = "standard output is not a terminal";
+  } else if (term == nullptr || *term == '\0') {
+    problem = "TERM is unset";
+  } else if (std::strcmp(term, "dumb") == 0) {
+    problem = "TERM is \"dumb\"";
   }
   if (problem != nullptr) {
     std::fprintf(stderr, "%s: needs an interactive terminal (%s)\n", name, problem);

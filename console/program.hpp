@@ -10,9 +10,9 @@ using Dialogue = void (*)(Console&);
 
 // Runs `dialogue` on the terminal behind standard input and output and returns
 // the process exit status: 0 after the dialogue's own sign-off, 1 when input ended
-// or failed, 2 when standard input or output is not a terminal (one line on standard
-// error then, nothing on the screen). Whatever TERM says (unset, "dumb" or a name
-// of no known terminal), the terminal is driven with the ANSI sequences every
+// or failed, 2 when standard input or output is not a terminal or TERM is unset or
+// "dumb" (one line on standard error then, nothing on the screen). Any other TERM,
+// one of no known terminal included, is driven with the ANSI sequences every
 // terminal emulator understands; without a UTF-8 locale (LC_ALL, LC_CTYPE, LANG)
 // the screen is sent in ASCII with the line-drawing set.
 int run_program(Dialogue dialogue);

@@ -402,6 +402,9 @@ TEST(RunProgram, RefusesWithoutAnInteractiveTerminal) {
       {"stdin not a terminal", Input::kNull, Output::kPty, "xterm",
        "standard input is not a terminal"},
       {"stdout a pipe", Input::kPty, Output::kPipe, "xterm", "standard output is not a terminal"},
+      {"TERM unset", Input::kPty, Output::kPty, nullptr, "TERM is unset"},
+      {"TERM empty", Input::kPty, Output::kPty, "", "TERM is unset"},
+      {"TERM dumb", Input::kPty, Output::kPty, "dumb", "TERM is \"dumb\""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);

@@ -1,10 +1,11 @@
 // The five built programs under the environments users really have: TERM unset,
-// "dumb" or unknown, locales without UTF-8, and terminals smaller and larger than the
-// screen. Each screen is compared cell by cell with the one a UTF-8 xterm shows.
+// "dumb" (refused) or unknown, locales without UTF-8, and terminals smaller and larger
+// than the screen. Each screen is compared cell by cell with the one a UTF-8 xterm shows.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,14 +121,12 @@ TEST_P(EachProgram, BadTermsAndLocalesStillShowTheWholeScreenLegibly) {
     bool ascii;
   };
   const Case cases[] = {
-      {"TERM unset", {"TERM"}, false},
-      {"TERM=dumb", {"TERM=dumb"}, false},
       {"TERM unknown", {"TERM=no-such-terminal-9000"}, false},
       {"LANG=C", {"LANG=C"}, true},
       {"LC_ALL=C over a UTF-8 LANG", {"LC_ALL=C"}, true},
       {"no locale at all", {"LANG"}, true},
       {"LC_CTYPE=de_DE.UTF-8 over LANG=C", {"LANG=C", "LC_CTYPE=de_DE.UTF-8"}, false},
-      {"TERM unset and LANG=C", {"TERM", "LANG=C"}, true},
+      {"TERM unknown and LANG=C", {"TERM=no-such-terminal-9000", "LANG=C"}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -146,6 +145,22 @@ TEST_P(EachProgram, BadTermsAndLocalesStillShowTheWholeScreenLegibly) {
     s.wait_until([&] { return screen_cells(s) == expected; }, 2s);
     EXPECT_EQ(first_difference(screen_cells(s), expected), "") << s.screen_text();
     expect_clean_exit(s);
+  }
+}
+
+TEST_P(EachProgram, TermUnsetOrDumbIsRefusedWithStatusTwoAndNoEscape) {
+  for (const std::vector<std::string>& env :
+       {std::vector<std::string>{"TERM"}, std::vector<std::string>{"TERM=dumb"},
+        std::vector<std::string>{"TERM", "LANG=C"}}) {
+    SCOPED_TRACE(env.back());
+    PtySession s({std::string(GetParam().path)}, 80, 25, environment(env));
+    const std::optional<int> status = s.wait_exit(2s);
+    ASSERT_TRUE(status.has_value());
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 2);
+    // Standard error is the terminal here: its one line arrives, and nothing else.
+    EXPECT_EQ(s.raw_output().find('\x1b'), std::string::npos) << s.raw_output();
+    EXPECT_NE(s.raw_output().find("needs an interactive terminal"), std::string::npos);
   }
 }
 

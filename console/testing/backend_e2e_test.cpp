@@ -270,7 +270,7 @@ TEST(BackendExit, EndOfInputEndsAtOnceWithAFailure) {
   EXPECT_NE(*status, 0);
 }
 
-TEST(BackendExit, InputOrOutputNotATerminalGetOneLineAndStatusTwo) {
+TEST(BackendExit, TerminalsItCannotDriveGetOneLineAndStatusTwo) {
   const char* path = std::getenv("PATH");
   const std::string path_var = std::string("PATH=") + (path != nullptr ? path : "/usr/bin:/bin");
   struct Case {
@@ -280,6 +280,8 @@ TEST(BackendExit, InputOrOutputNotATerminalGetOneLineAndStatusTwo) {
   };
   const std::string demo = COILKIT_DEMO_PATH;
   const Case cases[] = {
+      {"TERM=dumb", {demo}, {"TERM=dumb", "LANG=C.UTF-8", path_var}},
+      {"TERM unset", {demo}, {"LANG=C.UTF-8", path_var}},
       {"input not a terminal",
        {"/bin/sh", "-c", "exec \"$0\" </dev/null", demo},
        {"TERM=xterm-256color", path_var}},
