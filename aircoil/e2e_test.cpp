@@ -2,10 +2,10 @@
 // multi-layer screen's cells and colours, a step key sent as the terminal's own escape
 // sequence, and ESC leaving through the closing screen with exit status 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 
+#include "console/testing/expect_exit.hpp"
 #include "console/testing/pty_session.hpp"
 #include "console/testing/rows.hpp"
 
@@ -67,10 +67,7 @@ TEST(AircoilEndToEnd, MenuScreenStepAndSignOff) {
   ASSERT_TRUE(s.wait_for_text(24, "Zurück zum DOS.")) << s.screen_text();
 
   s.send(kEsc);
-  const auto status = s.wait_exit(5s);
-  ASSERT_TRUE(status.has_value()) << s.screen_text();
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ASSERT_TRUE(console::testing::exits_with(s, 0));
 }
 
 }  // namespace

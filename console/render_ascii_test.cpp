@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render.hpp"
+#include "console/testing/ascii_terminal.hpp"
 #include "test_emulator.hpp"
 
 namespace console {
@@ -62,48 +63,7 @@ TEST(Charset, AsciiGlyphs) {
   }
 }
 
-// What a terminal shows for a byte from the DEC line-drawing set.
-char32_t line_drawing_shown(char byte) {
-  switch (byte) {
-    case 'q':
-      return U'─';
-    case 'x':
-      return U'│';
-    case 'l':
-      return U'┌';
-    case 'k':
-      return U'┐';
-    case 'm':
-      return U'└';
-    case 'j':
-      return U'┘';
-    case 't':
-      return U'├';
-    case 'u':
-      return U'┤';
-    case 'w':
-      return U'┬';
-    case 'v':
-      return U'┴';
-    case 'n':
-      return U'┼';
-    case '`':
-      return U'◆';
-    case 'a':
-      return U'▒';
-    case 'f':
-      return U'°';
-    case 'g':
-      return U'±';
-    default:
-      return U'?';
-  }
-}
-
-char32_t shown_on_ascii(char32_t glyph) {
-  const AsciiGlyph g = ascii_glyph(glyph);
-  return g.line_drawing ? line_drawing_shown(g.byte) : static_cast<char32_t>(g.byte);
-}
+using console::testing::shown_on_ascii;
 
 TEST(AsciiFrames, BoxesThroughTheLineDrawingSetTheRestInAsciiEveryFrameEndingInAscii) {
   constexpr char32_t kGlyphs[] = {U'A', U'z', U'0',    U' ',    U'ä',   U'ß', U'µ',

@@ -2,7 +2,6 @@
 // as the user sees it, keys as the terminal's own escape sequences, a resize, and
 // ESC leaving the terminal as it was.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <termios.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "console/frame.hpp"
+#include "console/testing/expect_exit.hpp"
 #include "console/testing/pty_session.hpp"
 #include "console/testing/rows.hpp"
 
@@ -142,10 +142,7 @@ TEST_F(Corecoil, ResizeRedrawsTheWholePage) {
 TEST_F(Corecoil, EscEndsWithStatusZeroAndTheTerminalAsItWas) {
   leave_intro();
   s_.send("\x1b");
-  const auto status = s_.wait_exit(5s);
-  ASSERT_TRUE(status.has_value()) << s_.screen_text();
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ASSERT_TRUE(console::testing::exits_with(s_, 0));
   const termios before = s_.initial_modes();
   const termios after = s_.modes();
   EXPECT_EQ(after.c_iflag, before.c_iflag);

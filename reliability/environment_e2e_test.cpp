@@ -11,6 +11,7 @@
 
 #include "console/frame.hpp"
 #include "console/render.hpp"
+#include "console/testing/ascii_terminal.hpp"
 #include "reliability/programs_e2e.hpp"
 
 namespace reliability {
@@ -20,47 +21,8 @@ using console::testing::EmulatedCell;
 using console::testing::PtySession;
 using namespace std::chrono_literals;
 
-// What a terminal shows for a byte of the DEC line-drawing set.
-char32_t line_drawing_shown(char byte) {
-  switch (byte) {
-    case 'q':
-      return U'─';
-    case 'x':
-      return U'│';
-    case 'l':
-      return U'┌';
-    case 'k':
-      return U'┐';
-    case 'm':
-      return U'└';
-    case 'j':
-      return U'┘';
-    case 't':
-      return U'├';
-    case 'u':
-      return U'┤';
-    case 'w':
-      return U'┬';
-    case 'v':
-      return U'┴';
-    case 'n':
-      return U'┼';
-    case '`':
-      return U'◆';
-    case 'a':
-      return U'▒';
-    case 'f':
-      return U'°';
-    case 'g':
-      return U'±';
-    default:
-      return U'?';
-  }
-}
-
 EmulatedCell on_ascii(EmulatedCell cell) {
-  const console::AsciiGlyph g = console::ascii_glyph(cell.glyph);
-  cell.glyph = g.line_drawing ? line_drawing_shown(g.byte) : static_cast<char32_t>(g.byte);
+  cell.glyph = console::testing::shown_on_ascii(cell.glyph);
   return cell;
 }
 

@@ -2,8 +2,8 @@
 // an arrow key, the element page's title band, a real Ctrl+Right escape sequence on
 // the capacitor screen, and ESC ending the program with status 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
+#include "console/testing/expect_exit.hpp"
 #include "console/testing/pty_session.hpp"
 
 namespace sectionfilter {
@@ -47,10 +47,7 @@ TEST(EndToEnd, PagesCapacitorScreenAndEsc) {
   EXPECT_TRUE(s.wait_for_text(15, ":    6.353pf")) << s.screen_text();
 
   s.send("\x1b");
-  const std::optional<int> status = s.wait_exit(std::chrono::seconds(5));
-  ASSERT_TRUE(status.has_value()) << s.screen_text();
-  ASSERT_TRUE(WIFEXITED(*status));
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ASSERT_TRUE(console::testing::exits_with(s, 0));
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 // page and its key, the value panel's cells and colours, step and letter keys sent
 // as the terminal's own bytes, and ESC ending the program with status 0.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 
+#include "console/testing/expect_exit.hpp"
 #include "console/testing/pty_session.hpp"
 #include "console/testing/rows.hpp"
 
@@ -59,10 +59,7 @@ TEST(TankcircuitInATerminal, IntroStepsLettersAndEsc) {
   EXPECT_TRUE(s.wait_for_text(18, " Widerstand  R in Kohm: 50.000000")) << s.screen_text();
 
   s.send("\x1b");
-  const auto status = s.wait_exit(5s);
-  ASSERT_TRUE(status.has_value()) << s.screen_text();
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ASSERT_TRUE(console::testing::exits_with(s, 0));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 // emulator, the grid turns screen's rows and colours as the user sees them, one grid
 // step, and ESC ending the program through the sign-off screen.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <string_view>
 
+#include "console/testing/expect_exit.hpp"
 #include "console/testing/pty_session.hpp"
 #include "console/testing/rows.hpp"
 
@@ -62,10 +62,7 @@ TEST(TracecoilEndToEnd, GridTurnsScreenStepAndEsc) {
             padded("   Ergebnis: 1.782830 Windungen!              (ESC) Programm verlassen"));
 
   s.send("\x1b");
-  const auto status = s.wait_exit(5s);
-  ASSERT_TRUE(status.has_value()) << s.screen_text();
-  ASSERT_TRUE(WIFEXITED(*status)) << *status;
-  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  ASSERT_TRUE(console::testing::exits_with(s, 0));
 }
 
 }  // namespace
