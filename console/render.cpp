@@ -38,6 +38,15 @@ void append_number(std::string& out, int n) {
   out += std::to_string(n);
 }
 
+// CUP: the cursor to a terminal row and column, both 1-based.
+void append_position(std::string& out, int row, int column) {
+  out += "\x1b[";
+  append_number(out, row);
+  out += ';';
+  append_number(out, column);
+  out += 'H';
+}
+
 }  // namespace
 
 ColourDepth colour_depth_for(const char* term, const char* colorterm) {
@@ -283,11 +292,7 @@ std::string Renderer::frame(const Screen& screen) {
   if (want_cursor) {
     const int column = screen.cursor_column(), row = screen.cursor_row();
     if (at_column_ != column || at_row_ != row) {
-      tail += "\x1b[";
-      append_number(tail, top_ + row);
-      tail += ';';
-      append_number(tail, left_ + column);
-      tail += 'H';
+      append_position(tail, top_ + row, left_ + column);
       at_column_ = column;
       at_row_ = row;
     }
@@ -351,9 +356,7 @@ void Renderer::draw_notice(std::string& out) {
   if (!line.empty()) lines.push_back(line);
 
   for (std::size_t i = 0; i < lines.size() && i < static_cast<std::size_t>(rows_); ++i) {
-    out += "\x1b[";
-    append_number(out, static_cast<int>(i) + 1);
-    out += ";1H";
+    append_position(out, static_cast<int>(i) + 1, 1);
     for (char32_t c : lines[i]) put_glyph(out, c);
   }
 }
@@ -406,11 +409,7 @@ void Renderer::move_to(std::string& out, const Screen& screen, int column, int r
     at_column_ = column;
     return;
   }
-  out += "\x1b[";
-  append_number(out, top_ + row);
-  out += ';';
-  append_number(out, left_ + column);
-  out += 'H';
+  append_position(out, top_ + row, left_ + column);
   at_column_ = column;
   at_row_ = row;
 }
