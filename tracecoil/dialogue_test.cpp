@@ -669,6 +669,10 @@ TEST(UndefinedResults, ShownAsTextInPlaceOfTheNumber) {
       {"turns, 8a/c = 1", cat({{kF1}, kRatioOneCm}), 21, kNotComputableRow},
       {"turns, 8a/c = 1 and 0 µH", cat({{kF1, kCtrlN}, kRatioOneCm}), 21, kNotComputableRow},
       {"turns, 8a/c below 1", cat({{kF1}, kRatioBelowOneCm}), 21, kNotComputableRow},
+      // Three steps away and three back leave 8a/c a hair above 1 in floating point.
+      {"turns, 8a/c = 1 reached with rounding noise",
+       cat({{kF1}, kRatioOneCm, times(3, Key::ext(E::kLeft)), times(3, Key::ext(E::kUp))}), 21,
+       kNotComputableRow},
       {"turns, 8a/c below 1 and 0 µH", cat({{kF1, kCtrlN}, kRatioBelowOneCm}), 21,
        kNotComputableRow},
       {"grid turns, all sides 0",

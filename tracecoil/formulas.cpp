@@ -40,7 +40,11 @@ double berechnung1(double B, double D, double b, double d, double c, double n) {
 
 bool turns_computable(double B, double D, double b, double d, double c) {
   const double lg = lg_8a_c(B, D, b, d, c);
-  return std::isfinite(lg) && lg > 0;
+  // Stepped sides carry the rounding of their steps, so a coil whose 8a/c is 1 can
+  // come out a few units in the last place above it, and the turns then run into
+  // the billions. A ratio within kRatioTolerance of 1 counts as 1.
+  const double ratio = (B + D + b + d) / 4 * 8 / c;
+  return std::isfinite(lg) && lg > 0 && std::fabs(ratio - 1) > kRatioTolerance;
 }
 
 bool inductance_computable(double B, double D, double b, double d, double c) {

@@ -18,8 +18,13 @@ double berechnung(double B, double D, double b, double d, double c, double L);
 // gives NaN.
 double berechnung1(double B, double D, double b, double d, double c, double n);
 
+// How close to 1 an 8a/c counts as 1 (the rounding noise of stepped sides; real
+// coils on the screens' step grids differ from 1 by far more).
+inline constexpr double kRatioTolerance = 1e-9;
+
 // Whether berechnung() has an answer for these dimensions: the mean side is above 0
-// and 8a/c above 1, decided on the logarithm exactly as berechnung() forms it.
+// and 8a/c above 1, decided on the logarithm exactly as berechnung() forms it, and
+// 8a/c not within kRatioTolerance of 1.
 bool turns_computable(double B, double D, double b, double d, double c);
 
 // Whether berechnung1() has an answer: the logarithm of 8a/c is a finite number,
