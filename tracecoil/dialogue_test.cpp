@@ -180,7 +180,11 @@ TEST(StartPage, EscSignsOffAndReturns) {
 class EveryScreen : public ::testing::TestWithParam<Key> {};
 
 INSTANTIATE_TEST_SUITE_P(Tracecoil, EveryScreen, ::testing::Values(kF1, kF2, kF3, kF4),
-                         [](const auto& param) { return "F" + std::to_string(param.index + 1); });
+                         [](const auto& param) {
+                           std::string name = "F";
+                           name += std::to_string(param.index + 1);
+                           return name;
+                         });
 
 TEST_P(EveryScreen, SketchIsDrawnAndKeysNeverTouchIt) {
   const auto entered = play({GetParam()});
