@@ -7,10 +7,15 @@
 namespace tracecoil {
 namespace {
 
+// 8a/c as both formulas form it.
+double ratio_8a_c(double B, double D, double b, double d, double c) {
+  const double a = (B + D + b + d) / 4;
+  return a * 8 / c;
+}
+
 // lg(8a/c) as both formulas form it: the natural logarithm divided by ln 10.
 double lg_8a_c(double B, double D, double b, double d, double c) {
-  const double a = (B + D + b + d) / 4;
-  return std::log(a * 8 / c) / std::log(10.0);
+  return std::log(ratio_8a_c(B, D, b, d, c)) / std::log(10.0);
 }
 
 }  // namespace
@@ -43,8 +48,8 @@ bool turns_computable(double B, double D, double b, double d, double c) {
   // Stepped sides carry the rounding of their steps, so a coil whose 8a/c is 1 can
   // come out a few units in the last place above it, and the turns then run into
   // the billions. A ratio within kRatioTolerance of 1 counts as 1.
-  const double ratio = (B + D + b + d) / 4 * 8 / c;
-  return std::isfinite(lg) && lg > 0 && std::fabs(ratio - 1) > kRatioTolerance;
+  return std::isfinite(lg) && lg > 0 &&
+         std::fabs(ratio_8a_c(B, D, b, d, c) - 1) > kRatioTolerance;
 }
 
 bool inductance_computable(double B, double D, double b, double d, double c) {
