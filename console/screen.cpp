@@ -126,23 +126,33 @@ std::string Screen::row_text(int row) const {
   return out;
 }
 
-void append_utf8(std::string& out, char32_t glyph) {
+std::size_t encode_utf8(char32_t glyph, char* out) {
   const auto g = static_cast<std::uint32_t>(glyph);
   if (g < 0x80) {
-    out += static_cast<char>(g);
-  } else if (g < 0x800) {
-    out += static_cast<char>(0xC0 | (g >> 6));
-    out += static_cast<char>(0x80 | (g & 0x3F));
-  } else if (g < 0x10000) {
-    out += static_cast<char>(0xE0 | (g >> 12));
-    out += static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (g & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (g >> 18));
-    out += static_cast<char>(0x80 | ((g >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (g & 0x3F));
+    out[0] = static_cast<char>(g);
+    return 1;
   }
+  if (g < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (g >> 6));
+    out[1] = static_cast<char>(0x80 | (g & 0x3F));
+    return 2;
+  }
+  if (g < 0x10000) {
+    out[0] = static_cast<char>(0xE0 | (g >> 12));
+    out[1] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (g & 0x3F));
+    return 3;
+  }
+  out[0] = static_cast<char>(0xF0 | ((g >> 18) & 0x07));
+  out[1] = static_cast<char>(0x80 | ((g >> 12) & 0x3F));
+  out[2] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
+  out[3] = static_cast<char>(0x80 | (g & 0x3F));
+  return 4;
+}
+
+void append_utf8(std::string& out, char32_t glyph) {
+  char bytes[4];
+  out.append(bytes, encode_utf8(glyph, bytes));
 }
 
 }  // namespace console

@@ -87,6 +87,10 @@ class Screen {
   bool cursor_visible_ = true;
 };
 
+// Writes the UTF-8 form of a code point (at most U+1FFFFF) to `out`, which must have
+// room for 4 bytes, and returns how many bytes it wrote (1 to 4).
+std::size_t encode_utf8(char32_t glyph, char* out);
+
 // Appends the UTF-8 form of a code point.
 void append_utf8(std::string& out, char32_t glyph);
 

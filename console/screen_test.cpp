@@ -100,6 +100,18 @@ TEST(Screen, WritesOneCodePointPerCell) {
   EXPECT_EQ(s.at(14, 1).glyph, U'\uFFFD');
 }
 
+TEST(Utf8, EncodesEachLengthAndRoundTripsThroughWrite) {
+  for (const char32_t glyph : {U'A', U'ä', U'─', U'\U0001F50C'}) {
+    std::string bytes;
+    append_utf8(bytes, glyph);
+    EXPECT_EQ(bytes.size(), glyph < 0x80 ? 1u : glyph < 0x800 ? 2u : glyph < 0x10000 ? 3u : 4u);
+    Screen s;
+    s.write(bytes);
+    EXPECT_EQ(s.at(1, 1).glyph, glyph);
+    EXPECT_EQ(s.cursor_column(), 2);
+  }
+}
+
 TEST(Screen, FullWidthRowWrapsAndLastRowScrolls) {
   Screen s;
   s.window(1, 11, 80, 13);

@@ -59,30 +59,14 @@ Rows rows_after(const Keys& keys) {
   return rows_of(*play(keys));
 }
 
-std::u32string decode(std::string_view utf8) {
-  std::u32string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const char32_t b = static_cast<unsigned char>(utf8[i]);
-    const std::size_t len = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? b : b & (0x7Fu >> len);
-    for (std::size_t k = 1; k < len; ++k)
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3Fu);
-    out += cp;
-    i += len;
-  }
-  return out;
-}
-
 // A screen row of 80 blanks with the texts written from the given columns.
 std::string row_with(std::initializer_list<std::pair<int, std::string_view>> pieces) {
-  std::u32string cells(80, U' ');
+  console::Screen row;
   for (const auto& [column, text] : pieces) {
-    const std::u32string glyphs = decode(text);
-    cells.replace(static_cast<std::size_t>(column - 1), glyphs.size(), glyphs);
+    row.place(column, 1);
+    row.write(text);
   }
-  std::string out;
-  for (char32_t g : cells) console::append_utf8(out, g);
-  return out;
+  return row.row_text(1);
 }
 
 std::string row_with(std::string_view text) {

@@ -195,26 +195,7 @@ void row_of(const console::Screen& screen, int r, Row& row) {
   std::size_t kept = 0;
   for (int c = 1; c <= console::Screen::kColumns; ++c) {
     const char32_t g = screen.at(c, r).glyph;
-    char* out = row.bytes.data() + row.size;
-    if (g < 0x80) {
-      out[0] = static_cast<char>(g);
-      row.size += 1;
-    } else if (g < 0x800) {
-      out[0] = static_cast<char>(0xC0 | (g >> 6));
-      out[1] = static_cast<char>(0x80 | (g & 0x3F));
-      row.size += 2;
-    } else if (g < 0x10000) {
-      out[0] = static_cast<char>(0xE0 | (g >> 12));
-      out[1] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-      out[2] = static_cast<char>(0x80 | (g & 0x3F));
-      row.size += 3;
-    } else {
-      out[0] = static_cast<char>(0xF0 | ((g >> 18) & 0x07));
-      out[1] = static_cast<char>(0x80 | ((g >> 12) & 0x3F));
-      out[2] = static_cast<char>(0x80 | ((g >> 6) & 0x3F));
-      out[3] = static_cast<char>(0x80 | (g & 0x3F));
-      row.size += 4;
-    }
+    row.size += console::encode_utf8(g, row.bytes.data() + row.size);
     if (g != U' ') kept = row.size;
   }
   row.size = kept;

@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "console/screen.hpp"
+
 namespace console::testing {
 
 namespace {
@@ -54,24 +56,6 @@ int pc_colour(const VTermColor& colour, bool foreground) {
   if (!VTERM_COLOR_IS_INDEXED(&colour) || colour.indexed.idx > 15) return -2;
   const int index = colour.indexed.idx;
   return kAnsiToPc[static_cast<std::size_t>(index % 8)] + (index >= 8 ? 8 : 0);
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 std::string trim_right(std::string row) {
@@ -358,7 +342,7 @@ std::string PtySession::row_text(int row) const {
       continue;
     }
     for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && c.chars[i] != 0; ++i) {
-      append_utf8(text, static_cast<char32_t>(c.chars[i]));
+      console::append_utf8(text, static_cast<char32_t>(c.chars[i]));
     }
   }
   return text;
